@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_recipe.h"
+
+namespace marbo {
+
+/// Renders a parsed recipe into a clip called `name`. Deterministic: the same recipe gives the same samples.
+AudioClip SynthesizeRecipe(const SoundRecipe& recipe, std::string_view name);
+
+}  // namespace marbo

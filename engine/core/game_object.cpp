@@ -1,0 +1,117 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/time/time.h"
+
+namespace marbo {
+
+GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), m_scene(scene) {
+    m_id = HandleRegistry::Add(this);
+}
+
+GameObject::~GameObject() {
+    for (auto& c : m_components) HandleRegistry::Remove(c->m_id);
+    HandleRegistry::Remove(m_id);
+}
+
+GameObject* GameObject::Create(std::string n) {
+    World& w = *World::Current();
+    Scene& s = w.targetScene();
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(n), &s));
+    GameObject* raw = obj.get();
+    w.Register(std::move(obj), s);
+    return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (!m_activeSelf || !m_scene) return false;
+    const Transform* p = m_transform.parent();
+    return p ? p->gameObject().activeInHierarchy() : true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (value == m_activeSelf) return;
+    const bool was = activeInHierarchy();
+    m_activeSelf = value;
+    const bool now = activeInHierarchy();
+    World* w = World::Current();
+    if (!w || !m_scene) return;
+    w->MarkDirty();
+    if (!was && now) w->Activate(*this);
+    if (was && !now) w->Deactivate(*this);
+}
+
+void GameObject::OnParentChanged(bool wasActive) {
+    World* w = World::Current();
+    if (!w || !m_scene) return;
+    const bool now = activeInHierarchy();
+    w->MarkDirty();
+    if (!wasActive && now) w->Activate(*this);
+    if (wasActive && !now) w->Deactivate(*this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->m_object = this;
+    m_components.push_back(std::move(component));
+    if (World* w = World::Current(); w && m_scene) w->OnComponentAttached(*raw);
+    return raw;
+}
+
+void GameObject::CollectComponentsInChildren(const std::type_info*, bool includeInactive,
+                                             std::vector<Component*>& out) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : m_components) out.push_back(c.get());
+    for (const Transform* child : m_transform.children())
+        child->gameObject().CollectComponentsInChildren(nullptr, includeInactive, out);
+}
+
+GameObject* GameObject::Find(std::string_view n) {
+    GameObject* found = nullptr;
+    World::Current()->ForEachObject([&](GameObject& o) {
+        if (!found && o.name == n && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view t) {
+    GameObject* found = nullptr;
+    World::Current()->ForEachObject([&](GameObject& o) {
+        if (!found && o.tag == t && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
+    std::vector<GameObject*> out;
+    World::Current()->ForEachObject([&](GameObject& o) {
+        if (o.tag == t && o.activeInHierarchy()) out.push_back(&o);
+    });
+    return out;
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    World::Current()->Destroy(*object, Time::timeAsDouble() + std::max(0.f, delay));
+}
+
+void GameObject::Destroy(Component* component, float delay) {
+    if (!component) return;
+    World::Current()->Destroy(*component, Time::timeAsDouble() + std::max(0.f, delay));
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform().parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects");
+        return;
+    }
+    World::Current()->MoveToPersistent(*object);
+}
+
+}  // namespace marbo

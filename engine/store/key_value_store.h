@@ -1,0 +1,92 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace marbo {
+
+/// A persistent store of 32-bit integers and strings under exact, case-sensitive keys, kept in one
+/// SQLite database. Each value keeps the type it was written with; asking for the other type reads
+/// the caller's default. Every write is committed on its own before the call returns, so a crash of
+/// the process loses no finished write. Main thread only.
+class KeyValueStore {
+public:
+    /// How long a read or write waits for another connection that holds the database lock.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{1000};
+    /// Name of the database file inside the data directory.
+    static constexpr std::string_view kFileName = "marbo.db";
+    /// Highest layout version this build understands (kept in the database's user_version).
+    static constexpr int kSchemaVersion = 1;
+
+    /// Outcome of opening a store: the store, or no store and the reason.
+    struct OpenResult {
+        std::unique_ptr<KeyValueStore> store;
+        /// Why no store could be opened; empty on success.
+        std::string error;
+        /// Where an unreadable database file was moved before a fresh store was started; empty when
+        /// nothing was moved.
+        std::filesystem::path movedAside;
+
+        explicit operator bool() const { return store != nullptr; }
+    };
+
+    /// Opens (or creates) the store file `kFileName` inside `dataDir`, creating the directory.
+    /// A file that is not a database or fails the database's quick check is renamed next to itself
+    /// with a ".corrupt-<UTC time>" suffix, logged as an error naming both paths, and a fresh store
+    /// is started. A file that cannot be opened for other reasons (locked by another process,
+    /// read-only, written by a newer version, not our layout) is left untouched and reported in
+    /// `error`.
+    static OpenResult Open(const std::filesystem::path& dataDir,
+                           std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    /// Opens the store at an explicit database file path, with the same recovery as Open.
+    static OpenResult OpenFile(const std::filesystem::path& file,
+                               std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    /// Opens an empty store that lives in memory only; the same semantics without a file.
+    static OpenResult OpenInMemory();
+
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+    /// Closes the database. If this store is the one PlayerPrefs reads through, PlayerPrefs falls
+    /// back to its in-memory store.
+    ~KeyValueStore();
+
+    /// The integer under `key`, or `defaultValue` when the key is absent or holds a string.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// The string under `key`, or `defaultValue` when the key is absent or holds an integer.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    /// Stores an integer under `key`, replacing any value of either type, and commits it.
+    /// Returns false (and logs an error) when the write could not be committed.
+    bool SetInt(std::string_view key, int value);
+    /// Stores a string under `key`, replacing any value of either type, and commits it.
+    /// Returns false (and logs an error) when the write could not be committed.
+    bool SetString(std::string_view key, std::string_view value);
+    /// True when `key` holds a value of either type.
+    bool HasKey(std::string_view key) const;
+    /// Removes `key` and its value; nothing happens when it is absent.
+    /// Returns false (and logs an error) when the removal could not be committed.
+    bool DeleteKey(std::string_view key);
+
+    /// The database file, or ":memory:" for an in-memory store.
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    KeyValueStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, sqlite3_stmt* remove,
+                  std::filesystem::path path);
+    /// Steps the lookup of `key`; true when a row was found (the caller reads and resets it).
+    bool Lookup(std::string_view key) const;
+    /// Steps the bound write `statement` and resets it; logs and returns false on failure.
+    bool Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_select;
+    sqlite3_stmt* m_upsert;
+    sqlite3_stmt* m_delete;
+    std::filesystem::path m_path;
+};
+
+}  // namespace marbo
