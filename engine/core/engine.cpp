@@ -36,6 +36,8 @@ Engine::~Engine() {
     // Objects go first: their last steps may still read the clock or stop sequences.
     m_world.reset();
     m_scheduler.Clear();
+    m_stages.clear();
+    while (!m_services.empty()) m_services.pop_back();
     CurrentEngine() = m_previous;
     World::Current() = m_previous ? &m_previous->world() : nullptr;
     Time::Current() = m_previous ? &m_previous->time() : nullptr;

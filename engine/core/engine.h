@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -84,7 +85,29 @@ public:
 
     bool quitRequested = false;
 
+    /// Per-engine subsystem state (the physics world, the tween list...), owned by the engine and freed
+    /// after every scene object, so components may still reach it from their last steps.
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        m_services.push_back({&typeid(T), std::shared_ptr<void>(std::move(service))});
+        return ref;
+    }
+    /// The service of type T, or nullptr when none was added.
+    template <class T>
+    T* Service() const {
+        for (const auto& s : m_services)
+            if (*s.type == typeid(T)) return static_cast<T*>(s.ptr.get());
+        return nullptr;
+    }
+
 private:
+    struct ServiceEntry {
+        const std::type_info* type;
+        std::shared_ptr<void> ptr;
+    };
+    std::vector<ServiceEntry> m_services;
+
     bool SwitchScene(const std::string& name, std::string& error);
     void ProcessSceneLoads();
 
