@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* kAppFolder = "marbo";
 
-bool IsUsable(const char* value) { return value && value[0] == '/'; }
+bool IsUsable(const char* value) {
+    return value && value[0] == '/';
+}
 
 std::string AccountHome() {
     std::vector<char> buffer(16384);

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace marbo {
 namespace {
@@ -26,7 +26,7 @@ std::string Describe(sqlite3* db, int rc) {
 
 /// Closes the connection on every early return unless it was handed on.
 class ConnectionGuard {
-public:
+  public:
     explicit ConnectionGuard(sqlite3* db) : m_db(db) {}
     ~ConnectionGuard() {
         if (m_db) sqlite3_close_v2(m_db);
@@ -37,7 +37,7 @@ public:
         return db;
     }
 
-private:
+  private:
     sqlite3* m_db;
 };
 
@@ -164,9 +164,9 @@ DatabaseOpenAttempt Configure(sqlite3* db, bool inMemory, int schemaVersion) {
     int rc = QueryText(db, "PRAGMA user_version", version);
     if (rc != SQLITE_OK) return Failed(db, rc, "cannot read the layout version");
     if (std::strtol(version.c_str(), nullptr, 10) > schemaVersion)
-        return FailedWith(DatabaseOpenFailure::Other,
-                          "written by a newer version (layout " + version + ", this build reads up to " +
-                              std::to_string(schemaVersion) + ")");
+        return FailedWith(DatabaseOpenFailure::Other, "written by a newer version (layout " + version +
+                                                          ", this build reads up to " +
+                                                          std::to_string(schemaVersion) + ")");
     std::string table;
     rc = QueryText(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", table);
     if (rc != SQLITE_OK) return Failed(db, rc, "cannot read the schema");

@@ -15,7 +15,7 @@ namespace {
 /// Resets a statement and drops its bindings when the call that used it ends, so bound views never
 /// outlive the call and the statement releases its read lock.
 class StatementReset {
-public:
+  public:
     explicit StatementReset(sqlite3_stmt* statement) : m_statement(statement) {}
     ~StatementReset() {
         sqlite3_reset(m_statement);
@@ -24,7 +24,7 @@ public:
     StatementReset(const StatementReset&) = delete;
     StatementReset& operator=(const StatementReset&) = delete;
 
-private:
+  private:
     sqlite3_stmt* m_statement;
 };
 
@@ -34,7 +34,9 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 }  // namespace
 
@@ -78,7 +80,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::filesystem::path& f
     return result;
 }
 
-KeyValueStore::OpenResult KeyValueStore::OpenInMemory() { return OpenFile(":memory:"); }
+KeyValueStore::OpenResult KeyValueStore::OpenInMemory() {
+    return OpenFile(":memory:");
+}
 
 KeyValueStore::KeyValueStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, sqlite3_stmt* remove,
                              std::filesystem::path path)

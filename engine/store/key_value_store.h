@@ -15,7 +15,7 @@ namespace marbo {
 /// the caller's default. Every write is committed on its own before the call returns, so a crash of
 /// the process loses no finished write. Main thread only.
 class KeyValueStore {
-public:
+  public:
     /// How long a read or write waits for another connection that holds the database lock.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{1000};
     /// Name of the database file inside the data directory.
@@ -74,7 +74,7 @@ public:
     /// The database file, or ":memory:" for an in-memory store.
     const std::filesystem::path& Path() const { return m_path; }
 
-private:
+  private:
     KeyValueStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, sqlite3_stmt* remove,
                   std::filesystem::path path);
     /// Steps the lookup of `key`; true when a row was found (the caller reads and resets it).

@@ -30,7 +30,9 @@ KeyValueStore* NewMemoryStore() {
 
 }  // namespace
 
-void PlayerPrefs::Install(KeyValueStore* store) { State().installed = store; }
+void PlayerPrefs::Install(KeyValueStore* store) {
+    State().installed = store;
+}
 
 void PlayerPrefs::InstallFreshMemoryStore() {
     PrefsState& state = State();
@@ -53,18 +55,28 @@ void PlayerPrefs::Forget(const KeyValueStore* store) {
     if (state.memory == store) state.memory = nullptr;
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Current().GetInt(key, defaultValue);
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Current().GetString(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Current().SetInt(key, value);
+}
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Current().SetString(key, value);
+}
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
 
-void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
 
 }  // namespace marbo

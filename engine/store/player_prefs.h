@@ -10,7 +10,7 @@ class KeyValueStore;
 /// opened; until it does (and in unit tests of game code) calls go to a built-in in-memory store with
 /// the same semantics, so nothing needs a file.
 class PlayerPrefs {
-public:
+  public:
     /// Makes `store` the current store. Not owned: the caller keeps it alive while it is installed
     /// (a store that is destroyed uninstalls itself). Null returns to the in-memory store.
     static void Install(KeyValueStore* store);
@@ -27,7 +27,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
 
-private:
+  private:
     friend class KeyValueStore;
     /// Called by a store that is going away, so the current store never dangles.
     static void Forget(const KeyValueStore* store);

@@ -15,8 +15,12 @@
 namespace marbo {
 namespace {
 
-std::string KeyFor(int32_t index) { return "key" + std::to_string(index); }
-std::string TextFor(int32_t index) { return "value of " + std::to_string(index) + std::string(index % 97, '.'); }
+std::string KeyFor(int32_t index) {
+    return "key" + std::to_string(index);
+}
+std::string TextFor(int32_t index) {
+    return "value of " + std::to_string(index) + std::string(index % 97, '.');
+}
 
 /// Child side: writes keys 0, 1, 2... (even ones as ints, odd ones as strings) and reports each index
 /// on the pipe once its write has returned. Never returns.

@@ -34,10 +34,10 @@ const std::vector<std::string>& AwkwardKeys() {
 
 /// The file store and the in-memory store must behave alike; every case runs on both.
 class KeyValueStoreSemantics : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
-        KeyValueStore::OpenResult opened = GetParam() ? KeyValueStore::Open(m_dir.Path())
-                                                      : KeyValueStore::OpenInMemory();
+        KeyValueStore::OpenResult opened =
+            GetParam() ? KeyValueStore::Open(m_dir.Path()) : KeyValueStore::OpenInMemory();
         ASSERT_TRUE(opened) << opened.error;
         m_store = std::move(opened.store);
     }
@@ -58,8 +58,13 @@ TEST_P(KeyValueStoreSemantics, IntsRoundTripUnderAwkwardKeys) {
 }
 
 TEST_P(KeyValueStoreSemantics, StringsRoundTripUnderAwkwardKeys) {
-    const std::string values[] = {"", "PlayerDefault", "null", "سلام دنیا", "bytes\0after nul"s,
-                                  "{\"json\": [1, 2]}", std::string(1 << 20, 'v')};
+    const std::string values[] = {"",
+                                  "PlayerDefault",
+                                  "null",
+                                  "سلام دنیا",
+                                  "bytes\0after nul"s,
+                                  "{\"json\": [1, 2]}",
+                                  std::string(1 << 20, 'v')};
     for (const std::string& key : AwkwardKeys()) {
         for (const std::string& value : values) {
             ASSERT_TRUE(m_store->SetString(key, value));

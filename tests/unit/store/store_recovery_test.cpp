@@ -20,7 +20,7 @@ using std::chrono::milliseconds;
 
 /// Captures the log quietly for cases that expect error lines.
 class StoreRecovery : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Log::BeginCapture();
@@ -36,7 +36,8 @@ protected:
     std::string WriteRealStore(int keys) {
         KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path());
         EXPECT_TRUE(opened) << opened.error;
-        for (int i = 0; i < keys; ++i) opened.store->SetString("key" + std::to_string(i), std::string(300, 'a'));
+        for (int i = 0; i < keys; ++i)
+            opened.store->SetString("key" + std::to_string(i), std::string(300, 'a'));
         opened.store.reset();
         return testing::ReadBytes(DbFile());
     }
@@ -93,7 +94,8 @@ const DamageCase kDamageCases[] = {
     {"PlainText", [](const std::string&) { return std::string("Diamond=25\nEnergy=3\n"); }},
     {"HeaderOnly", [](const std::string& db) { return db.substr(0, 100); }},
     {"TruncatedInsideFirstPage", [](const std::string& db) { return db.substr(0, PageSize(db) / 2); }},
-    {"TruncatedToHalf", [](const std::string& db) { return db.substr(0, db.size() / 2 / PageSize(db) * PageSize(db)); }},
+    {"TruncatedToHalf",
+     [](const std::string& db) { return db.substr(0, db.size() / 2 / PageSize(db) * PageSize(db)); }},
     {"LastPageCut", [](const std::string& db) { return db.substr(0, db.size() - PageSize(db) / 2); }},
     {"PageOverwritten",
      [](const std::string& db) {
@@ -164,8 +166,9 @@ struct ForeignCase {
 };
 
 const ForeignCase kForeignCases[] = {
-    {"NewerLayout", "CREATE TABLE kv (key TEXT PRIMARY KEY, value); INSERT INTO kv VALUES ('Diamond', 5);"
-                    "PRAGMA user_version = 99;",
+    {"NewerLayout",
+     "CREATE TABLE kv (key TEXT PRIMARY KEY, value); INSERT INTO kv VALUES ('Diamond', 5);"
+     "PRAGMA user_version = 99;",
      "newer version"},
     {"OtherKeyTable", "CREATE TABLE kv (name TEXT, amount INTEGER); INSERT INTO kv VALUES ('Diamond', 5);",
      "no key table"},

@@ -10,7 +10,7 @@ namespace marbo::testing {
 
 /// A fresh directory under /tmp, removed with everything in it when the object goes away.
 class TempDir {
-public:
+  public:
     TempDir() {
         char pattern[] = "/tmp/marbo-store-XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -25,7 +25,7 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
