@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the unit and game suites, the content check and
+# every level's recorded solution; then the whole suite again under AddressSanitizer and UBSan.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+jobs="$(nproc)"
+
+run_suite() {
+  local dir="$1"
+  ( cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600 )
+  "$dir/app/marbo" --check-content
+  if "$dir/app/marbo" --help | grep -q -- --play-solutions; then
+    "$dir/app/marbo" --play-solutions
+  fi
+}
+
+# Visual tests need a display; xvfb-run gives one on a machine without a screen.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+echo "== build"
+bash "$root/scripts/build.sh" "$root/build"
+echo "== tests"
+xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build'"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build-asan'"
+echo "== all tests passed"
