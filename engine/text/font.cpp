@@ -82,6 +82,7 @@ std::uint32_t Font::GlyphIndex(char32_t codePoint) const {
 }
 
 void Font::SetPixelSize(int pixelSize) {
+    if (pixelSize < 1) pixelSize = 1;
     if (pixelSize == m_pixelSize) return;
     FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize));
     m_pixelSize = pixelSize;

@@ -48,7 +48,7 @@ std::string JsonMessage(const std::exception& e) {
     return text;
 }
 
-std::optional<Sheet> ReadSheet(const std::filesystem::path& file, std::string& error) {
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open the string sheet";
@@ -56,49 +56,61 @@ std::optional<Sheet> ReadSheet(const std::filesystem::path& file, std::string& e
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    nlohmann::json root;
     try {
-        root = nlohmann::json::parse(buffer.str());
+        return nlohmann::json::parse(buffer.str());
     } catch (const nlohmann::json::exception& e) {
         error = JsonMessage(e);
         return std::nullopt;
     }
-    if (!root.is_object()) {
+}
+
+bool ReadStrings(const nlohmann::json& value, Sheet& sheet, std::string& error) {
+    if (!value.is_object()) {
+        error = "field 'strings' must be an object of texts";
+        return false;
+    }
+    for (const auto& [key, text] : value.items()) {
+        if (!text.is_string()) {
+            error = "text '" + key + "' must be a string";
+            return false;
+        }
+        sheet.strings[key] = text.get<std::string>();
+    }
+    return true;
+}
+
+bool ReadFont(const nlohmann::json& value, Sheet& sheet, std::string& error) {
+    if (!value.is_string()) {
+        error = "field 'font' must be a string";
+        return false;
+    }
+    sheet.font = value.get<std::string>();
+    if (!FontRegistry::IsKnown(sheet.font)) {
+        error = "unknown font '" + sheet.font + "'";
+        return false;
+    }
+    return true;
+}
+
+std::optional<Sheet> ReadSheet(const std::filesystem::path& file, std::string& error) {
+    const std::optional<nlohmann::json> root = ReadJson(file, error);
+    if (!root) return std::nullopt;
+    if (!root->is_object()) {
         error = "the sheet must be a JSON object";
         return std::nullopt;
     }
     Sheet sheet;
-    bool hasStrings = false;
-    for (const auto& [field, value] : root.items()) {
+    for (const auto& [field, value] : root->items()) {
         if (field == "font") {
-            if (!value.is_string()) {
-                error = "field 'font' must be a string";
-                return std::nullopt;
-            }
-            sheet.font = value.get<std::string>();
-            if (!FontRegistry::IsKnown(sheet.font)) {
-                error = "unknown font '" + sheet.font + "'";
-                return std::nullopt;
-            }
+            if (!ReadFont(value, sheet, error)) return std::nullopt;
         } else if (field == "strings") {
-            if (!value.is_object()) {
-                error = "field 'strings' must be an object of texts";
-                return std::nullopt;
-            }
-            for (const auto& [key, text] : value.items()) {
-                if (!text.is_string()) {
-                    error = "text '" + key + "' must be a string";
-                    return std::nullopt;
-                }
-                sheet.strings[key] = text.get<std::string>();
-            }
-            hasStrings = true;
+            if (!ReadStrings(value, sheet, error)) return std::nullopt;
         } else {
             error = "unknown field '" + field + "'";
             return std::nullopt;
         }
     }
-    if (!hasStrings) {
+    if (!root->contains("strings")) {
         error = "missing field 'strings'";
         return std::nullopt;
     }

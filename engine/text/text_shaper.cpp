@@ -32,6 +32,23 @@ struct RaqmHandle {
     }
 };
 
+/// Hands each run of fallback characters to raqm as a byte range (raqm counts UTF-8 input in bytes).
+void SetFallbackRanges(raqm_t* rq, FT_Face fallback, const std::vector<Utf8CodePoint>& decoded,
+                       const std::vector<bool>& useFallback) {
+    for (std::size_t i = 0; i < decoded.size();) {
+        if (!useFallback[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < decoded.size() && useFallback[end]) ++end;
+        const std::size_t startByte = decoded[i].offset;
+        const std::size_t endByte = decoded[end - 1].offset + decoded[end - 1].length;
+        raqm_set_freetype_face_range(rq, fallback, startByte, endByte - startByte);
+        i = end;
+    }
+}
+
 }  // namespace
 
 TextShaper::TextShaper(std::shared_ptr<Font> primary, std::shared_ptr<Font> fallback)
@@ -45,12 +62,12 @@ TextDirection TextShaper::DetectDirection(std::string_view text) {
     return DirectionOf(BidiTypes(codePoints));
 }
 
-std::vector<bool> TextShaper::ChooseFaces(const std::vector<char32_t>& codePoints) const {
+std::vector<bool> TextShaper::ChooseFaces(const std::vector<char32_t>& codePoints,
+                                          const std::vector<FriBidiCharType>& types) const {
     const std::size_t n = codePoints.size();
     std::vector<bool> useFallback(n, false);
     if (!m_fallback || m_fallback == m_primary) return useFallback;
 
-    const std::vector<FriBidiCharType> types = BidiTypes(codePoints);
     for (std::size_t i = 0; i < n; ++i)
         useFallback[i] = !m_primary->HasGlyph(codePoints[i]) && m_fallback->HasGlyph(codePoints[i]);
 
@@ -83,34 +100,31 @@ ShapedText TextShaper::Shape(std::string_view text, int pixelSize,
     const std::vector<Utf8CodePoint> decoded = DecodeUtf8(text);
     std::vector<char32_t> codePoints;
     codePoints.reserve(decoded.size());
-    for (const Utf8CodePoint& c : decoded) codePoints.push_back(c.codePoint);
-    out.direction = direction ? *direction : DirectionOf(BidiTypes(codePoints));
+    bool wellFormed = true;
+    for (const Utf8CodePoint& c : decoded) {
+        codePoints.push_back(c.codePoint);
+        wellFormed = wellFormed && !(c.length == 1 && c.codePoint == 0xFFFD);
+    }
+    const std::vector<FriBidiCharType> types = BidiTypes(codePoints);
+    out.direction = direction ? *direction : DirectionOf(types);
     if (text.empty()) return out;
 
     // raqm would stop at the first bad byte; a one-for-one replacement keeps every byte offset valid.
     std::string clean;
-    for (const Utf8CodePoint& c : decoded)
-        clean += (c.length == 1 && c.codePoint == 0xFFFD) ? std::string("?")
-                                                          : std::string(text.substr(c.offset, c.length));
+    if (!wellFormed) {
+        clean.assign(text);
+        for (const Utf8CodePoint& c : decoded)
+            if (c.length == 1 && c.codePoint == 0xFFFD) clean[c.offset] = '?';
+    }
+    const std::string_view input = wellFormed ? text : std::string_view(clean);
 
     RaqmHandle raqm;
-    if (!raqm.rq || !raqm_set_text_utf8(raqm.rq, clean.data(), clean.size())) return out;
+    if (!raqm.rq || !raqm_set_text_utf8(raqm.rq, input.data(), input.size())) return out;
     raqm_set_par_direction(
         raqm.rq, out.direction == TextDirection::RightToLeft ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
     raqm_set_freetype_face(raqm.rq, m_primary->Face());
-    const std::vector<bool> useFallback = ChooseFaces(codePoints);
-    for (std::size_t i = 0; i < decoded.size();) {
-        if (!useFallback[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < decoded.size() && useFallback[end]) ++end;
-        const std::size_t startByte = decoded[i].offset;
-        const std::size_t endByte = decoded[end - 1].offset + decoded[end - 1].length;
-        raqm_set_freetype_face_range(raqm.rq, m_fallback->Face(), startByte, endByte - startByte);
-        i = end;
-    }
+    const std::vector<bool> useFallback = ChooseFaces(codePoints, types);
+    if (m_fallback) SetFallbackRanges(raqm.rq, m_fallback->Face(), decoded, useFallback);
     m_primary->SetPixelSize(pixelSize);
     if (m_fallback) m_fallback->SetPixelSize(pixelSize);
     if (!raqm_layout(raqm.rq)) return out;

@@ -53,7 +53,8 @@ class TextShaper {
 
   private:
     /// For each code point: true when it is shaped with the fallback face.
-    std::vector<bool> ChooseFaces(const std::vector<char32_t>& codePoints) const;
+    std::vector<bool> ChooseFaces(const std::vector<char32_t>& codePoints,
+                                  const std::vector<std::uint32_t>& bidiTypes) const;
 
     std::shared_ptr<Font> m_primary;
     std::shared_ptr<Font> m_fallback;

@@ -67,25 +67,9 @@ std::vector<Utf8CodePoint> DecodeUtf8(std::string_view text) {
     return out;
 }
 
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t cp = 0;
-        std::uint32_t length = DecodeOne(text, pos, cp);
-        if (length == 0) return false;
-        pos += length;
-    }
-    return true;
-}
-
-std::string SanitizeUtf8(std::string_view text) {
-    if (IsValidUtf8(text)) return std::string(text);
+std::string EncodeUtf8(char32_t codePoint) {
     std::string out;
-    for (const Utf8CodePoint& c : DecodeUtf8(text)) {
-        if (c.length == 1 && c.codePoint == kReplacement)
-            AppendUtf8(out, kReplacement);
-        else
-            out.append(text.substr(c.offset, c.length));
-    }
+    AppendUtf8(out, codePoint);
     return out;
 }
 

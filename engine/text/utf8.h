@@ -17,10 +17,7 @@ struct Utf8CodePoint {
 /// included) decodes as U+FFFD with a length of one byte, so offsets always cover the whole text.
 std::vector<Utf8CodePoint> DecodeUtf8(std::string_view text);
 
-/// True when the text is well-formed UTF-8.
-bool IsValidUtf8(std::string_view text);
-
-/// The text with every ill-formed byte replaced by U+FFFD (unchanged when already well-formed).
-std::string SanitizeUtf8(std::string_view text);
+/// The UTF-8 bytes of one code point.
+std::string EncodeUtf8(char32_t codePoint);
 
 }  // namespace marbo

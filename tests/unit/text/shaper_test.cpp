@@ -10,7 +10,7 @@ namespace marbo {
 namespace {
 
 class ShaperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(fonts.persian) << "Persian font missing (fonts-noto-core)";
         ASSERT_TRUE(fonts.latin) << "Latin font missing (fonts-dejavu-core)";
@@ -25,10 +25,7 @@ protected:
 
     /// The glyph a letter gets when shaped on its own: its isolated form.
     std::uint32_t IsolatedGlyph(char32_t letter) const {
-        std::string utf8;
-        for (const Utf8CodePoint& c : DecodeUtf8("\u0633\u0644\u0645\u062F\u0646\u06CC\u0627"))
-            if (c.codePoint == letter) utf8 = std::string("\u0633\u0644\u0645\u062F\u0646\u06CC\u0627").substr(c.offset, c.length);
-        ShapedText alone = shaper.Shape(utf8, kSize);
+        ShapedText alone = shaper.Shape(EncodeUtf8(letter), kSize);
         return alone.glyphs.size() == 1 ? alone.glyphs[0].glyphId : 0;
     }
 
@@ -54,8 +51,8 @@ TEST_F(ShaperTest, PersianComesOutJoinedAndRightToLeft) {
         char32_t letter;
         bool joined;
     };
-    const Case cases[] = {{U'\u0633', true},  {U'\u0644', true},  {U'\u0645', false}, {U'\u062F', false},
-                          {U'\u0646', true},  {U'\u06CC', true},  {U'\u0627', true}};
+    const Case cases[] = {{U'\u0633', true}, {U'\u0644', true}, {U'\u0645', false}, {U'\u062F', false},
+                          {U'\u0646', true}, {U'\u06CC', true}, {U'\u0627', true}};
     for (const Case& c : cases) {
         const std::uint32_t isolated = IsolatedGlyph(c.letter);
         ASSERT_NE(isolated, 0u) << std::hex << static_cast<unsigned>(c.letter);
@@ -65,7 +62,8 @@ TEST_F(ShaperTest, PersianComesOutJoinedAndRightToLeft) {
             seen = true;
             EXPECT_EQ(g.font, fonts.persian.get());
             if (c.joined)
-                EXPECT_NE(g.glyphId, isolated) << "U+" << std::hex << static_cast<unsigned>(c.letter) << " not joined";
+                EXPECT_NE(g.glyphId, isolated)
+                    << "U+" << std::hex << static_cast<unsigned>(c.letter) << " not joined";
             else
                 EXPECT_EQ(g.glyphId, isolated) << "U+" << std::hex << static_cast<unsigned>(c.letter);
         }
@@ -88,7 +86,9 @@ TEST_F(ShaperTest, MixedLineKeepsLatinLeftToRightInTheFallbackFace) {
     // The Persian word comes last on screen, its letters right to left, in the Persian face.
     for (std::size_t i = 9; i < shaped.glyphs.size(); ++i) {
         EXPECT_EQ(shaped.glyphs[i].font, fonts.persian.get());
-        if (i > 9) EXPECT_GT(shaped.glyphs[i - 1].cluster, shaped.glyphs[i].cluster);
+        if (i > 9) {
+            EXPECT_GT(shaped.glyphs[i - 1].cluster, shaped.glyphs[i].cluster);
+        }
     }
     EXPECT_EQ(shaped.glyphs.back().cluster, 9u);
 
@@ -116,14 +116,16 @@ TEST_F(ShaperTest, NumbersAndBracketsInsideRightToLeftText) {
 
 TEST_F(ShaperTest, LatinPhraseStaysInOneFace) {
     const ShapedText shaped = shaper.Shape("Level 12!", kSize);
-    for (const ShapedGlyph& g : shaped.glyphs) EXPECT_EQ(g.font, fonts.latin.get()) << "cluster " << g.cluster;
+    for (const ShapedGlyph& g : shaped.glyphs)
+        EXPECT_EQ(g.font, fonts.latin.get()) << "cluster " << g.cluster;
 }
 
 TEST_F(ShaperTest, ForcedDirectionAndPixelSize) {
     const ShapedText small = shaper.Shape("Level", kSize, TextDirection::RightToLeft);
     EXPECT_EQ(small.direction, TextDirection::RightToLeft);
     ASSERT_EQ(small.glyphs.size(), 5u);
-    EXPECT_EQ(small.glyphs.front().cluster, 0u) << "a Latin run stays left to right in a right-to-left paragraph";
+    EXPECT_EQ(small.glyphs.front().cluster, 0u)
+        << "a Latin run stays left to right in a right-to-left paragraph";
 
     const ShapedText large = shaper.Shape("Level", kSize * 2);
     EXPECT_NEAR(large.width, 2.0f * small.width, 0.05f * large.width);
@@ -134,7 +136,10 @@ TEST_F(ShaperTest, EmptyAndIllFormedInput) {
     EXPECT_TRUE(empty.glyphs.empty());
     EXPECT_EQ(empty.direction, TextDirection::LeftToRight);
 
-    const ShapedText broken = shaper.Shape("ab\xFF" "cd", kSize);
+    const ShapedText broken = shaper.Shape(
+        "ab\xFF"
+        "cd",
+        kSize);
     ASSERT_EQ(broken.glyphs.size(), 5u);
     for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(broken.glyphs[i].cluster, i);
 }
