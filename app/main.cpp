@@ -1,1 +1,84 @@
-int main() { return 0; }
+#include <cstdio>
+#include <filesystem>
+
+#include "app/options.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/runtime.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/key_value_store.h"
+#include "engine/store/player_prefs.h"
+#include "game/game_setup.h"
+
+using namespace marbo;
+
+namespace {
+
+int CheckContent(const std::vector<std::string>& loadProblems) {
+    std::vector<std::string> problems = loadProblems;
+    const std::vector<std::string> sceneProblems = Content::Get().CheckScenes();
+    problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    std::printf("%zu scenes checked, %zu problems\n", Content::Get().SceneNames().size(), problems.size());
+    return problems.empty() ? 0 : 1;
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
+    const std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    KeyValueStore::OpenResult r = KeyValueStore::Open(dir);
+    if (!r) {
+        // The game still runs (on a store kept in memory) rather than refusing to start.
+        Log::Error("Saves cannot be opened, playing without saving: " + r.error);
+        return nullptr;
+    }
+    return std::move(r.store);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions opts;
+    if (std::string e = ParseOptions(argc, argv, opts); !e.empty()) {
+        std::fprintf(stderr, "marbo: %s\n%s", e.c_str(), UsageText());
+        return 2;
+    }
+    if (opts.help) {
+        std::printf("%s", UsageText());
+        return 0;
+    }
+    const std::filesystem::path contentDir = opts.contentDir.empty() ? MARBO_CONTENT_DIR : opts.contentDir;
+    RegisterEngineTypes();
+    game::RegisterGameTypes();
+    const std::vector<std::string> problems = Content::Get().Load(contentDir);
+    if (opts.checkContent) return CheckContent(problems);
+    for (const std::string& p : problems) Log::Error(p);
+
+    std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
+    PlayerPrefs::Install(store.get());
+
+    RuntimeOptions runtime;
+    runtime.headless = opts.headless;
+    runtime.contentDir = contentDir;
+    runtime.inputFile = opts.inputFile;
+    runtime.recordFile = opts.recordFile;
+    runtime.seed = opts.seed;
+    Engine engine;
+    if (std::string e = InstallRuntime(engine, runtime); !e.empty()) {
+        std::fprintf(stderr, "marbo: %s\n", e.c_str());
+        return 1;
+    }
+    Content::Get().RegisterScenes(engine);
+
+    std::string first = opts.scene;
+    if (first.empty() && !engine.buildOrder().empty()) first = engine.buildOrder().front();
+    if (first.empty() || !engine.HasScene(first)) {
+        std::fprintf(stderr, "marbo: no scene named \"%s\" (see content/scenes)\n", first.c_str());
+        return 1;
+    }
+    if (!engine.LoadSceneNow(first)) {
+        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n", first.c_str());
+        return 1;
+    }
+    return RunMainLoop(engine, runtime, opts.frames, opts.screenshot);
+}

@@ -1,0 +1,68 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+bool ToInt(const char* s, long long& out) {
+    const char* end = s + std::strlen(s);
+    auto r = std::from_chars(s, end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: marbo [options]\n"
+           "  --headless          run without a window, GL or audio device (fixed 1/60 s frames)\n"
+           "  --scene NAME        start in this scene instead of the first one of the build order\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the engine's random generator\n"
+           "  --data-dir DIR      keep saves in DIR instead of the user's data directory\n"
+           "  --input FILE        play a scripted input stream\n"
+           "  --record FILE       record this session's input in the same format\n"
+           "  --screenshot FILE   after the last frame, write it as a PNG\n"
+           "  --content DIR       read content from DIR\n"
+           "  --check-content     load every scene and data asset, print each problem\n"
+           "  --play-solutions    play every level headless from its recorded solution\n"
+           "  --bench             with --play-solutions: print simulated against wall time\n"
+           "  --help              show this text\n";
+}
+
+std::string ParseOptions(int argc, char** argv, AppOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--play-solutions") o.playSolutions = true;
+        else if (a == "--bench") o.bench = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return "--scene needs a scene name";
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return "--data-dir needs a directory";
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return "--input needs a file";
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return "--record needs a file";
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return "--content needs a directory";
+        } else if (a == "--frames" || a == "--seed") {
+            long long n = 0;
+            if (!value(v) || !ToInt(v.c_str(), n) || n < 0 || n > 0x7fffffff)
+                return a + " needs a whole number from 0 to 2147483647";
+            if (a == "--frames") o.frames = static_cast<int>(n);
+            else o.seed = static_cast<unsigned>(n);
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return {};
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+/// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool checkContent = false;
+    bool playSolutions = false;
+    bool bench = false;
+    std::string scene;
+    int frames = -1;  // -1: run until quit
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string inputFile;
+    std::string recordFile;
+    std::string screenshot;
+    std::string contentDir;
+};
+
+/// Parses argv; returns an error text for an unknown flag or a missing or bad value.
+std::string ParseOptions(int argc, char** argv, AppOptions& out);
+const char* UsageText();

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace marbo {
+
+class Engine;
+
+/// How the runtime's subsystems are set up for one run of the app.
+struct RuntimeOptions {
+    bool headless = false;
+    std::filesystem::path contentDir;
+    std::string inputFile;
+    std::string recordFile;
+    std::optional<unsigned> seed;
+    float headlessFrameTime = 1.f / 60.f;
+};
+
+/// Makes every engine component and asset type known to scene and data files.
+void RegisterEngineTypes();
+/// Installs the subsystems (physics, tweens, animators, input, UI, audio, rendering when not headless).
+/// Returns an error text when one cannot start.
+std::string InstallRuntime(Engine& engine, const RuntimeOptions& options);
+/// Runs frames until `frames` have run (-1: until quit); headless at a fixed frame time, otherwise in real
+/// time in a window. With `screenshot`, the last frame is written as a PNG. Returns the exit code.
+int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames, const std::string& screenshot);
+
+}  // namespace marbo
