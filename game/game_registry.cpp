@@ -1,7 +1,10 @@
 #include "game/game_setup.h"
 
+#include "game/board/board_generator.h"
+
 namespace marbo::game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    RegisterBoardGenerator();}
 
 }  // namespace marbo::game
