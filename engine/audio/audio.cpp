@@ -1,6 +1,9 @@
 #include "engine/audio/audio.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
 
 namespace marbo {
 namespace {
@@ -23,7 +26,9 @@ AudioState& State() {
 
 }  // namespace
 
-AudioBackend& Audio::Backend() { return *State().backend; }
+AudioBackend& Audio::Backend() {
+    return *State().backend;
+}
 
 AudioBackend& Audio::InstallBackend(std::unique_ptr<AudioBackend> backend) {
     AudioState& s = State();
@@ -37,11 +42,26 @@ NullAudioBackend& Audio::InstallNullBackend() {
     return static_cast<NullAudioBackend&>(InstallBackend(std::make_unique<NullAudioBackend>()));
 }
 
-AudioMixer& Audio::Mixer() { return State().mixer; }
+AudioMixer& Audio::Mixer() {
+    return State().mixer;
+}
 
-ClipLibrary& Audio::Clips() { return State().clips; }
+ClipLibrary& Audio::Clips() {
+    return State().clips;
+}
 
-void Audio::Update(double unscaledDeltaTime) { State().backend->Advance(unscaledDeltaTime); }
+void Audio::Update(double unscaledDeltaTime) {
+    State().backend->Advance(unscaledDeltaTime);
+}
+
+void Audio::AttachTo(Engine& engine) {
+    engine.AddStage(Stage::AfterFrame, "audio",
+                    [&engine](float) { Audio::Update(engine.time().unscaledDeltaTime); });
+}
+
+void Audio::RegisterTypes() {
+    TypeRegistry::RegisterComponent<AudioSource>();
+}
 
 void Audio::Shutdown() {
     AudioState& s = State();
@@ -53,4 +73,3 @@ void Audio::Shutdown() {
 }
 
 }  // namespace marbo
-

@@ -7,12 +7,13 @@
 
 namespace marbo {
 
+class Engine;
 class NullAudioBackend;
 
 /// Process-wide audio: the active backend, the master mixer and the clip library. Until the app installs a
 /// backend, a NullAudioBackend is active, so headless runs need no set-up. Main thread only.
 class Audio {
-public:
+  public:
     /// The backend every source plays on; never missing.
     static AudioBackend& Backend();
     /// Makes `backend` the active one (nullptr installs a fresh NullAudioBackend). Sounds on the previous
@@ -24,6 +25,10 @@ public:
     static ClipLibrary& Clips();
     /// Once a frame, with the frame's unscaled duration: moves the backend's clock on.
     static void Update(double unscaledDeltaTime);
+    /// Runs Update at the end of each of the engine's frames, with the unscaled frame time.
+    static void AttachTo(Engine& engine);
+    /// Makes the audio components known to scene files.
+    static void RegisterTypes();
     /// Closes the backend (a null one takes its place) and resets the mixer and the library.
     static void Shutdown();
 };

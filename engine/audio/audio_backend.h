@@ -12,16 +12,16 @@ namespace marbo {
 using VoiceId = std::uint64_t;
 inline constexpr VoiceId kNoVoice = 0;
 
-/// Where sounds are played: the sound device (SdlMixerBackend) or nowhere (NullAudioBackend, for headless runs).
-/// Volumes are linear 0..1; the master gain multiplies everything the backend plays.
+/// Where sounds are played: the sound device (SdlMixerBackend) or nowhere (NullAudioBackend, for headless
+/// runs). Volumes are linear 0..1; the master gain multiplies everything the backend plays.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     /// Short name for logs: "sdl" or "null".
     virtual std::string_view Name() const = 0;
-    /// Starts `clip` from its beginning; returns kNoVoice when it cannot be played. The backend keeps the clip
-    /// alive while it plays.
+    /// Starts `clip` from its beginning; returns kNoVoice when it cannot be played. The backend keeps the
+    /// clip alive while it plays.
     virtual VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void StopAll() = 0;
@@ -36,7 +36,7 @@ public:
     /// the game's time scale, so music and clicks go on while the game is paused.
     virtual void Advance(double unscaledSeconds) = 0;
 
-protected:
+  protected:
     /// A fresh id, unique in the process across all backends.
     static VoiceId NextVoiceId();
 };

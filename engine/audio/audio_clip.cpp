@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +24,8 @@ ClipResult LoadWavClip(const std::string& path, std::string_view name) {
 
     const int channels = spec.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    const int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, kAudioSampleRate);
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels,
+                                        kAudioSampleRate);
     if (built < 0) {
         SDL_FreeWAV(data);
         return {nullptr, path + ": unsupported WAV format (" + SDL_GetError() + ")"};

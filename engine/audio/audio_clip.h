@@ -36,7 +36,8 @@ struct ClipResult {
 /// stereo (more channels are mixed down to stereo). `name` becomes the clip's name.
 ClipResult LoadWavClip(const std::string& path, std::string_view name);
 
-/// Writes a clip as a 16-bit PCM WAV file (for listening to recipes); returns an error text, empty on success.
+/// Writes a clip as a 16-bit PCM WAV file (for listening to recipes); returns an error text, empty on
+/// success.
 std::string WriteWavClip(const AudioClip& clip, const std::string& path);
 
 }  // namespace marbo

@@ -10,7 +10,9 @@ float DecibelsToGain(float decibels) {
     return std::pow(10.f, std::min(decibels, kMaxDecibels) / 20.f);
 }
 
-AudioMixer::AudioMixer() { m_parameters.emplace(kMainVolume, 0.f); }
+AudioMixer::AudioMixer() {
+    m_parameters.emplace(kMainVolume, 0.f);
+}
 
 bool AudioMixer::SetFloat(std::string_view name, float value) {
     auto it = m_parameters.find(name);
@@ -27,6 +29,8 @@ bool AudioMixer::GetFloat(std::string_view name, float& value) const {
     return true;
 }
 
-float AudioMixer::MasterGain() const { return DecibelsToGain(m_parameters.find(kMainVolume)->second); }
+float AudioMixer::MasterGain() const {
+    return DecibelsToGain(m_parameters.find(kMainVolume)->second);
+}
 
 }  // namespace marbo

@@ -17,7 +17,7 @@ float DecibelsToGain(float decibels);
 /// The game's master mixer: named float parameters exposed to game code. "MainVolume" is the master level in
 /// decibels (0 is unity, -80 is silence) and scales everything played.
 class AudioMixer {
-public:
+  public:
     static constexpr std::string_view kMainVolume = "MainVolume";
 
     AudioMixer();
@@ -31,9 +31,11 @@ public:
     float MasterGain() const;
     /// Called with the new master gain whenever "MainVolume" changes (the audio layer forwards it to the
     /// active backend).
-    void SetMasterGainListener(std::function<void(float)> listener) { m_masterGainListener = std::move(listener); }
+    void SetMasterGainListener(std::function<void(float)> listener) {
+        m_masterGainListener = std::move(listener);
+    }
 
-private:
+  private:
     std::map<std::string, float, std::less<>> m_parameters;
     std::function<void(float)> m_masterGainListener;
 };

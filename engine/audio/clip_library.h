@@ -9,15 +9,16 @@
 
 namespace marbo {
 
-/// Clips by name from a folder: "<name>.json" is a sound recipe, "<name>.wav" a recorded sound (the recipe wins
-/// when both exist). A clip is made on first use and kept; a failure is logged once and remembered.
+/// Clips by name from a folder: "<name>.json" is a sound recipe, "<name>.wav" a recorded sound (the recipe
+/// wins when both exist). A clip is made on first use and kept; a failure is logged once and remembered.
 class ClipLibrary {
-public:
+  public:
     /// Uses `folder` from now on and forgets every clip made so far.
     void SetRoot(std::string folder);
     const std::string& Root() const { return m_root; }
 
-    /// The clip called `name`, or nullptr (with the error logged the first time) when it is missing or broken.
+    /// The clip called `name`, or nullptr (with the error logged the first time) when it is missing or
+    /// broken.
     std::shared_ptr<const AudioClip> Get(std::string_view name);
     /// Like Get, but hands back the error text instead of logging it.
     ClipResult Load(std::string_view name);
@@ -29,7 +30,7 @@ public:
     void Add(std::shared_ptr<const AudioClip> clip);
     void Clear() { m_clips.clear(); }
 
-private:
+  private:
     std::string m_root = "content/sounds";
     std::map<std::string, ClipResult, std::less<>> m_clips;
 };

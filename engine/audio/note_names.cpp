@@ -1,5 +1,6 @@
 #include "engine/audio/note_names.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace marbo {
@@ -30,6 +31,45 @@ std::optional<double> NoteFrequency(std::string_view name) {
     }
     const int midi = (octave + 1) * 12 + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+std::string ParseNoteToken(std::string_view token, bool noise, std::vector<double>& pitches, double& beats) {
+    const std::size_t colon = token.find(':');
+    const std::string_view pitchText = token.substr(0, colon);
+    beats = 1.0;
+    if (colon != std::string_view::npos) {
+        const std::string_view beatText = token.substr(colon + 1);
+        const char* end = beatText.data() + beatText.size();
+        auto [ptr, ec] = std::from_chars(beatText.data(), end, beats);
+        if (ec != std::errc() || ptr != end || !(beats > 0.0) || beats > 1000.0)
+            return "bad length \"" + std::string(beatText) + "\" (expected beats greater than 0)";
+    }
+    if (pitchText == "r" || pitchText == "-") return {};
+    if (noise && pitchText == "x") {
+        pitches.push_back(1.0);
+        return {};
+    }
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t plus = pitchText.find('+', from);
+        const std::string_view part =
+            pitchText.substr(from, plus == std::string_view::npos ? plus : plus - from);
+        double hz = 0.0;
+        if (auto named = NoteFrequency(part)) {
+            hz = *named;
+        } else {
+            const char* end = part.data() + part.size();
+            auto [ptr, ec] = std::from_chars(part.data(), end, hz);
+            if (part.empty() || ec != std::errc() || ptr != end)
+                return "unknown note \"" + std::string(part) + "\"";
+            if (!(hz >= 1.0 && hz <= 20000.0))
+                return "note \"" + std::string(part) + "\" is outside 1 to 20000 Hz";
+        }
+        pitches.push_back(hz);
+        if (plus == std::string_view::npos) break;
+        from = plus + 1;
+    }
+    return {};
 }
 
 }  // namespace marbo

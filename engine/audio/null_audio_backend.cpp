@@ -19,7 +19,8 @@ VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float volu
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
-    auto it = std::find_if(m_voices.begin(), m_voices.end(), [voice](const Voice& v) { return v.id == voice; });
+    auto it =
+        std::find_if(m_voices.begin(), m_voices.end(), [voice](const Voice& v) { return v.id == voice; });
     if (it == m_voices.end()) return;
     Record(AudioEvent::Kind::Stop, *it);
     m_voices.erase(it);
@@ -51,7 +52,9 @@ void NullAudioBackend::Resume(VoiceId voice) {
     Record(AudioEvent::Kind::Resume, *v);
 }
 
-bool NullAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool NullAudioBackend::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 
 void NullAudioBackend::Advance(double unscaledSeconds) {
     m_time += unscaledSeconds;
@@ -78,7 +81,8 @@ int NullAudioBackend::PlayCount(std::string_view clip) const {
 }
 
 bool NullAudioBackend::IsClipPlaying(std::string_view clip) const {
-    return std::any_of(m_voices.begin(), m_voices.end(), [clip](const Voice& v) { return v.clip->name == clip; });
+    return std::any_of(m_voices.begin(), m_voices.end(),
+                       [clip](const Voice& v) { return v.clip->name == clip; });
 }
 
 double NullAudioBackend::Position(VoiceId voice) const {

@@ -10,10 +10,10 @@ namespace marbo {
 struct AudioEvent {
     enum class Kind { Play, Stop, End, Volume, Pause, Resume };
     Kind kind = Kind::Play;
-    std::string clip;         ///< the clip's name
+    std::string clip;  ///< the clip's name
     VoiceId voice = kNoVoice;
-    float volume = 0.f;       ///< the voice's volume 0..1 (before the master gain)
-    float masterGain = 1.f;   ///< master gain in force
+    float volume = 0.f;      ///< the voice's volume 0..1 (before the master gain)
+    float masterGain = 1.f;  ///< master gain in force
     bool loop = false;
     double time = 0.0;        ///< unscaled seconds advanced so far
     std::uint64_t frame = 0;  ///< number of Advance calls so far
@@ -22,7 +22,7 @@ struct AudioEvent {
 /// Plays nothing and records everything. Each voice keeps a play position that Advance moves on, so a
 /// voice stops playing once its clip's length has elapsed in unscaled time (looping voices wrap).
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     std::string_view Name() const override { return "null"; }
     VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
@@ -48,7 +48,7 @@ public:
     double Time() const { return m_time; }
     std::uint64_t Frame() const { return m_frame; }
 
-private:
+  private:
     struct Voice {
         VoiceId id = kNoVoice;
         std::shared_ptr<const AudioClip> clip;

@@ -34,7 +34,9 @@ bool StartDevice(std::string& error) {
     return true;
 }
 
-int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ SdlMixerBackend::OpenResult SdlMixerBackend::Open() {
         const bool started = StartDevice(dummyError);
         // Later opens in this process follow SDL_AUDIODRIVER from the environment again.
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!started) return {nullptr, "Audio: cannot open a sound device (" + error + "; " + dummyError + ")"};
+        if (!started)
+            return {nullptr, "Audio: cannot open a sound device (" + error + "; " + dummyError + ")"};
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend);
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -158,7 +161,9 @@ bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
-void SdlMixerBackend::Advance(double) { ReleaseUnusedChunks(); }
+void SdlMixerBackend::Advance(double) {
+    ReleaseUnusedChunks();
+}
 
 void SdlMixerBackend::ReleaseUnusedChunks() {
     for (auto it = m_chunks.begin(); it != m_chunks.end();) {

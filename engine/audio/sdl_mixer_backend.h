@@ -14,7 +14,7 @@ namespace marbo {
 /// Plays through SDL2_mixer on the sound device: 44100 Hz, 16-bit stereo. Only one can be open at a time.
 /// The master gain is applied to the final mix in floating point, so low levels in decibels stay exact.
 class SdlMixerBackend : public AudioBackend {
-public:
+  public:
     struct OpenResult {
         std::unique_ptr<SdlMixerBackend> backend;
         std::string error;
@@ -41,7 +41,7 @@ public:
     void SetMasterGain(float gain) override { m_masterGain.store(gain); }
     void Advance(double unscaledSeconds) override;
 
-private:
+  private:
     /// A clip in the device's format. Stereo clips are played from their own samples; mono ones are widened.
     struct Chunk {
         std::shared_ptr<const AudioClip> clip;

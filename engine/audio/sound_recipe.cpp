@@ -1,7 +1,6 @@
 #include "engine/audio/sound_recipe.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -29,7 +28,9 @@ std::string Join(const std::string& where, std::string_view key) {
     return where.empty() ? std::string(key) : where + "." + std::string(key);
 }
 
-std::string Index(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+std::string Index(const std::string& where, std::size_t i) {
+    return where + "[" + std::to_string(i) + "]";
+}
 
 /// Allowed values of a number field; the text of the error follows the kind of range.
 struct Range {
@@ -62,7 +63,7 @@ struct VoiceDefaults {
 };
 
 class RecipeReader {
-public:
+  public:
     explicit RecipeReader(std::string_view source) : m_source(source) {}
 
     const std::string& error() const { return m_error; }
@@ -84,14 +85,14 @@ public:
         for (std::size_t i = 0; i < layers.size(); ++i)
             if (!ReadLayer(layers[i], Index("layers", i), recipe)) return false;
 
-        double end = 0.0;
+        double end = m_melodyEnd;
         for (const SoundEvent& e : recipe.events)
             end = std::max(end, e.start + e.gate + (recipe.loop ? 0.0 : e.envelope.release));
         recipe.length = duration > 0.0 ? duration : end;
         return CheckLength(recipe.length);
     }
 
-private:
+  private:
     bool Fail(const std::string& where, const std::string& what) {
         if (m_error.empty()) m_error = m_source + ": " + (where.empty() ? "" : where + ": ") + what;
         return false;
@@ -104,7 +105,8 @@ private:
         return Fail("", buf);
     }
 
-    bool CheckFields(const json& obj, const std::string& where, std::initializer_list<std::string_view> allowed) {
+    bool CheckFields(const json& obj, const std::string& where,
+                     std::initializer_list<std::string_view> allowed) {
         for (auto it = obj.begin(); it != obj.end(); ++it)
             if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
                 return Fail(where, "unknown field \"" + it.key() + "\"");
@@ -133,7 +135,7 @@ private:
         if (!v.is_number_integer()) return Fail(Join(where, key), "expected a whole number");
         const bool isUnsigned = v.is_number_unsigned();
         const long long n = isUnsigned ? (long long)std::min<unsigned long long>(v.get<unsigned long long>(),
-                                                                               (unsigned long long)max + 1)
+                                                                                 (unsigned long long)max + 1)
                                        : v.get<long long>();
         if (n < min || n > max) return Fail(Join(where, key), Range{double(min), double(max)}.Describe());
         out = n;
@@ -148,7 +150,8 @@ private:
         return true;
     }
 
-    bool ReadString(const json& obj, const std::string& where, const char* key, std::string& out, bool required) {
+    bool ReadString(const json& obj, const std::string& where, const char* key, std::string& out,
+                    bool required) {
         if (!obj.contains(key)) return required ? Missing(where, key) : true;
         const json& v = obj[key];
         if (!v.is_string()) return Fail(Join(where, key), "expected a string");
@@ -170,7 +173,8 @@ private:
             out = Wave::Noise;
             return true;
         }
-        return Fail(Join(where, "wave"), "unknown wave \"" + name + "\" (expected sine, square, triangle, saw" +
+        return Fail(Join(where, "wave"), "unknown wave \"" + name +
+                                             "\" (expected sine, square, triangle, saw" +
                                              (allowNoise ? " or noise)" : ")"));
     }
 
@@ -200,7 +204,8 @@ private:
         if (type == "tone") return ReadTone(layer, where, recipe);
         if (type == "noise") return ReadNoise(layer, where, recipe);
         if (type == "melody") return ReadMelody(layer, where, recipe);
-        return Fail(Join(where, "type"), "unknown layer type \"" + type + "\" (expected tone, noise or melody)");
+        return Fail(Join(where, "type"),
+                    "unknown layer type \"" + type + "\" (expected tone, noise or melody)");
     }
 
     bool ReadCommon(const json& layer, const std::string& where, SoundEvent& e) {
@@ -211,8 +216,9 @@ private:
 
     bool ReadTone(const json& layer, const std::string& where, SoundRecipe& recipe) {
         SoundEvent e;
-        if (!CheckFields(layer, where,
-                         {"type", "start", "volume", "pan", "envelope", "wave", "frequency", "slideTo", "duration"}))
+        if (!CheckFields(
+                layer, where,
+                {"type", "start", "volume", "pan", "envelope", "wave", "frequency", "slideTo", "duration"}))
             return false;
         if (!ReadWave(layer, where, e.wave, false) ||
             !ReadNumber(layer, where, "frequency", e.frequency, kFrequency, true))
@@ -228,9 +234,11 @@ private:
     bool ReadNoise(const json& layer, const std::string& where, SoundRecipe& recipe) {
         SoundEvent e;
         e.wave = Wave::Noise;
-        if (!CheckFields(layer, where, {"type", "start", "volume", "pan", "envelope", "duration", "seed", "cutoff"}))
+        if (!CheckFields(layer, where,
+                         {"type", "start", "volume", "pan", "envelope", "duration", "seed", "cutoff"}))
             return false;
-        if (!ReadNumber(layer, where, "duration", e.gate, kSeconds, true) || !ReadSeed(layer, where, e.seed) ||
+        if (!ReadNumber(layer, where, "duration", e.gate, kSeconds, true) ||
+            !ReadSeed(layer, where, e.seed) ||
             !ReadNumber(layer, where, "cutoff", e.cutoff, {20, 20000}, false) || !ReadCommon(layer, where, e))
             return false;
         recipe.events.push_back(e);
@@ -259,10 +267,12 @@ private:
         return true;
     }
 
-    bool ReadVoice(const json& voice, const std::string& where, const VoiceDefaults& defaults, SoundRecipe& recipe) {
+    bool ReadVoice(const json& voice, const std::string& where, const VoiceDefaults& defaults,
+                   SoundRecipe& recipe) {
         if (!voice.is_object()) return Fail(where, "expected an object");
-        if (!CheckFields(voice, where,
-                         {"wave", "notes", "volume", "pan", "envelope", "gate", "repeat", "slide", "seed", "cutoff"}))
+        if (!CheckFields(
+                voice, where,
+                {"wave", "notes", "volume", "pan", "envelope", "gate", "repeat", "slide", "seed", "cutoff"}))
             return false;
         SoundEvent proto;
         proto.pan = defaults.pan;
@@ -276,7 +286,8 @@ private:
             !ReadEnvelope(voice, where, proto.envelope) ||
             !ReadNumber(voice, where, "gate", gate, {0, 1, true}, false) ||
             !ReadInt(voice, where, "repeat", repeat, 1, 1000, false) ||
-            !ReadNumber(voice, where, "slide", slide, {-48, 48}, false) || !ReadSeed(voice, where, proto.seed) ||
+            !ReadNumber(voice, where, "slide", slide, {-48, 48}, false) ||
+            !ReadSeed(voice, where, proto.seed) ||
             !ReadNumber(voice, where, "cutoff", proto.cutoff, {20, 20000}, false))
             return false;
         proto.volume = volume * defaults.volume;
@@ -292,7 +303,9 @@ private:
         while (tokens >> token) {
             if (token == "|") continue;
             Note note;
-            if (!ReadNoteToken(token, Index(notesWhere, parsed.size()), note.pitches, note.beats)) return false;
+            const std::string error =
+                ParseNoteToken(token, proto.wave == Wave::Noise, note.pitches, note.beats);
+            if (!error.empty()) return Fail(Index(notesWhere, parsed.size()), error);
             parsed.push_back(std::move(note));
         }
         if (parsed.empty()) return Fail(notesWhere, "expected at least one note");
@@ -316,47 +329,14 @@ private:
             }
             if (!CheckLength(cursor)) return false;
         }
-        return true;
-    }
-
-    /// A note token is "<pitch>[:<beats>]": pitch is a note name, a frequency in Hz, a chord of those joined by
-    /// '+', or "r" / "-" for a rest; beats default to 1.
-    bool ReadNoteToken(const std::string& token, const std::string& where, std::vector<double>& pitches,
-                       double& beats) {
-        const std::size_t colon = token.find(':');
-        const std::string pitchText = token.substr(0, colon);
-        beats = 1.0;
-        if (colon != std::string::npos) {
-            const std::string beatText = token.substr(colon + 1);
-            const char* end = beatText.data() + beatText.size();
-            auto [ptr, ec] = std::from_chars(beatText.data(), end, beats);
-            if (ec != std::errc() || ptr != end || !(beats > 0.0) || beats > 1000.0)
-                return Fail(where, "bad length \"" + beatText + "\" (expected beats greater than 0)");
-        }
-        if (pitchText == "r" || pitchText == "-") return true;
-        std::size_t from = 0;
-        while (true) {
-            const std::size_t plus = pitchText.find('+', from);
-            const std::string part = pitchText.substr(from, plus == std::string::npos ? plus : plus - from);
-            double hz = 0.0;
-            if (auto named = NoteFrequency(part)) {
-                hz = *named;
-            } else {
-                const char* end = part.data() + part.size();
-                auto [ptr, ec] = std::from_chars(part.data(), end, hz);
-                if (part.empty() || ec != std::errc() || ptr != end) return Fail(where, "unknown note \"" + part + "\"");
-                if (!kFrequency.Contains(hz))
-                    return Fail(where, "note \"" + part + "\" is outside 1 to 20000 Hz");
-            }
-            pitches.push_back(hz);
-            if (plus == std::string::npos) break;
-            from = plus + 1;
-        }
+        m_melodyEnd = std::max(m_melodyEnd, cursor);
         return true;
     }
 
     std::string m_source;
     std::string m_error;
+    /// End of the longest melody voice, rests included: a loop's length is counted in whole bars.
+    double m_melodyEnd = 0.0;
 };
 
 std::string ParseErrorPlace(std::string_view text, std::size_t byte) {

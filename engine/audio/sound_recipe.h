@@ -24,15 +24,15 @@ struct Envelope {
 /// One sounding note after a recipe is read: tones, noise bursts and every note of a melody become these.
 struct SoundEvent {
     Wave wave = Wave::Sine;
-    double start = 0.0;          ///< seconds from the clip's start
-    double gate = 0.1;           ///< seconds the note is held; the release follows
-    double frequency = 440.0;    ///< Hz at the start (ignored by noise)
-    double endFrequency = 440.0; ///< Hz at the end of the gate; equal to `frequency` for no slide
-    double volume = 1.0;         ///< peak level 0..1
-    double pan = 0.0;            ///< -1 left .. 1 right (stereo only)
+    double start = 0.0;           ///< seconds from the clip's start
+    double gate = 0.1;            ///< seconds the note is held; the release follows
+    double frequency = 440.0;     ///< Hz at the start (ignored by noise)
+    double endFrequency = 440.0;  ///< Hz at the end of the gate; equal to `frequency` for no slide
+    double volume = 1.0;          ///< peak level 0..1
+    double pan = 0.0;             ///< -1 left .. 1 right (stereo only)
     Envelope envelope;
-    std::uint32_t seed = 1;      ///< noise generator seed
-    double cutoff = 0.0;         ///< noise low-pass cutoff in Hz; 0 for white noise
+    std::uint32_t seed = 1;  ///< noise generator seed
+    double cutoff = 0.0;     ///< noise low-pass cutoff in Hz; 0 for white noise
 };
 
 /// A parsed recipe: output format and the flat list of notes to render.

@@ -24,21 +24,25 @@ double EnvelopeLevel(const Envelope& env, double gate, double t) {
 /// One cycle of a periodic wave at phase 0..1; every shape starts at 0 so notes begin without a click.
 double WaveSample(Wave wave, double phase) {
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0 * std::numbers::pi * phase);
-        case Wave::Square: return phase < 0.5 ? 1.0 : -1.0;
+        case Wave::Sine:
+            return std::sin(2.0 * std::numbers::pi * phase);
+        case Wave::Square:
+            return phase < 0.5 ? 1.0 : -1.0;
         case Wave::Triangle:
             if (phase < 0.25) return 4.0 * phase;
             if (phase < 0.75) return 2.0 - 4.0 * phase;
             return 4.0 * phase - 4.0;
-        case Wave::Saw: return phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0;
-        case Wave::Noise: break;
+        case Wave::Saw:
+            return phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0;
+        case Wave::Noise:
+            break;
     }
     return 0.0;
 }
 
 /// Small, portable noise generator (xorshift32), so a seed gives the same burst on every machine.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(std::uint32_t seed) : m_state(seed * 2654435761u + 0x9E3779B9u) {
         if (m_state == 0) m_state = 1;
     }
@@ -49,11 +53,12 @@ public:
         return double(std::int32_t(m_state)) / 2147483648.0;
     }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 
-void RenderEvent(const SoundEvent& e, const SoundRecipe& recipe, std::vector<double>& mix, std::size_t frames) {
+void RenderEvent(const SoundEvent& e, const SoundRecipe& recipe, std::vector<double>& mix,
+                 std::size_t frames) {
     if (frames == 0) return;
     const double rate = kAudioSampleRate;
     const auto first = std::size_t(std::llround(e.start * rate));
