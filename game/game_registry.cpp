@@ -5,6 +5,7 @@
 namespace marbo::game {
 
 void RegisterGameTypes() {
-    RegisterBoardGenerator();}
+    RegisterBoardGenerator();
+}
 
 }  // namespace marbo::game
