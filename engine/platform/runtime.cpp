@@ -1,16 +1,51 @@
 #include "engine/platform/runtime.h"
 
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 
 namespace marbo {
+namespace {
 
-void RegisterEngineTypes() { TypeRegistry::RegisterAsset<Prefab>(); }
+// The localization layer remembers its own language under a key of its own: the game's "language" key
+// never holds Persian.
+constexpr const char* kLocalizationLanguageKey = "LocalizationLanguage";
+
+void InstallLocalization(const RuntimeOptions& options) {
+    for (const SheetError& e : Localization::Load(options.contentDir))
+        Log::Error(e.file.string() + ": " + e.message);
+    Localization::SetPersistence({[] { return PlayerPrefs::GetString(kLocalizationLanguageKey); },
+                                  [](const std::string& code) { PlayerPrefs::SetString(kLocalizationLanguageKey, code); }});
+    // A language switch reaches every active receiver named "ChangedLanguage" in the loaded scenes.
+    Localization::SetChangeHandler([] {
+        if (!Engine::HasCurrent()) return;
+        Engine::Current().world().ForEachLive([](Component& c) { c.SendMessage("ChangedLanguage"); });
+    });
+}
+
+}  // namespace
+
+void RegisterEngineTypes() {
+    TypeRegistry::RegisterAsset<Prefab>();
+    Audio::RegisterTypes();
+}
 
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
-    (void)engine;
     if (options.seed) Random::InitState(*options.seed);
+    Audio::Clips().SetRoot((options.contentDir / "sounds").string());
+    if (options.headless) {
+        Audio::InstallNullBackend();
+    } else {
+        SdlMixerBackend::OpenResult r = SdlMixerBackend::Open();
+        if (r.backend) Audio::InstallBackend(std::move(r.backend));
+        else Log::Warning("No sound: " + r.error);
+    }
+    Audio::AttachTo(engine);
+    InstallLocalization(options);
     return {};
 }
 
