@@ -63,6 +63,16 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
+void GameObject::ForEachContactReceiver(const std::function<void(Component&)>& deliver) {
+    std::vector<Handle<Component>> receivers;
+    for (const auto& c : m_components) receivers.emplace_back(c.get());
+    for (const Handle<Component>& h : receivers) {
+        // A handler may deactivate or destroy the object; later components then get nothing.
+        if (!activeInHierarchy() || m_destroyPending) return;
+        if (Component* c = h.Get()) deliver(*c);
+    }
+}
+
 void GameObject::CollectComponentsInChildren(const std::type_info*, bool includeInactive,
                                              std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy()) return;

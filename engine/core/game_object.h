@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,7 +15,7 @@ class Scene;
 /// A scene object: name, tag, layer, active flag, transform and components. Created and destroyed
 /// through the static operations below; the scene owns it, everyone else holds a Handle.
 class GameObject {
-public:
+  public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -64,6 +65,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// Calls `deliver` for every component of this object, switched-off ones included, as contact and
+    /// trigger events reach them; nothing while the object is inactive. Components added by a call are
+    /// skipped.
+    void ForEachContactReceiver(const std::function<void(Component&)>& deliver);
 
     /// Makes an object in the active scene (or the scene being built).
     static GameObject* Create(std::string name = "GameObject");
@@ -90,7 +95,7 @@ public:
 
     bool destroyPending() const { return m_destroyPending; }
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Scene;

@@ -14,7 +14,8 @@ World*& World::Current() {
 }
 
 World::World()
-    : m_active(std::make_unique<Scene>("", -1)), m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    : m_active(std::make_unique<Scene>("", -1)),
+      m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     m_active->m_loaded = true;
     m_persistent->m_loaded = true;
 }
@@ -32,8 +33,9 @@ void World::Register(std::unique_ptr<GameObject> object, Scene& scene) {
 void World::Activate(GameObject& object) {
     if (!object.m_scene || object.m_scene->m_building || !object.activeInHierarchy()) return;
     m_dirty = true;
-    // Index loops: a step may add components or children.
-    for (size_t i = 0; i < object.m_components.size(); ++i) {
+    // Index loops: a step may add components or children. A step that deactivates the object leaves
+    // the remaining components' first steps for its next activation.
+    for (size_t i = 0; i < object.m_components.size() && object.activeInHierarchy(); ++i) {
         Component* c = object.m_components[i].get();
         if (!c->m_awoken) {
             c->m_awoken = true;
@@ -140,7 +142,8 @@ void World::FlushDestroys(double gameTime) {
         if (c->m_awoken) c->OnDestroy();
         if (m_scheduler) m_scheduler->StopOwnedBy(*c);
         auto& list = o.m_components;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& u) { return u.get() == c; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& u) { return u.get() == c; }),
+                   list.end());
         m_dirty = true;
     }
 }
@@ -238,7 +241,8 @@ void World::RunPendingStarts() {
     const size_t n = m_live.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_live[i];
-        if (c->m_enableDelivered && !c->m_started && !c->m_destroyPending && !c->gameObject().m_destroyPending) {
+        if (c->m_enableDelivered && !c->m_started && !c->m_destroyPending &&
+            !c->gameObject().m_destroyPending) {
             c->m_started = true;
             c->Start();
         }
@@ -256,9 +260,17 @@ void World::RunStep(void (Component::*step)()) {
     }
 }
 
-void World::RunFixedUpdate() { RunStep(&Component::FixedUpdate); }
-void World::RunUpdate() { RunStep(&Component::Update); }
-void World::RunLateUpdate() { RunStep(&Component::LateUpdate); }
-void World::RunOnGUI() { RunStep(&Component::OnGUI); }
+void World::RunFixedUpdate() {
+    RunStep(&Component::FixedUpdate);
+}
+void World::RunUpdate() {
+    RunStep(&Component::Update);
+}
+void World::RunLateUpdate() {
+    RunStep(&Component::LateUpdate);
+}
+void World::RunOnGUI() {
+    RunStep(&Component::OnGUI);
+}
 
 }  // namespace marbo
