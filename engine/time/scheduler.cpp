@@ -13,7 +13,9 @@ namespace marbo {
 using Awaiter = Coroutine::promise_type::Awaiter;
 
 namespace {
-int64_t Frame() { return Time::Current()->frameCount; }
+int64_t Frame() {
+    return Time::Current()->frameCount;
+}
 }  // namespace
 
 void Coroutine::promise_type::unhandled_exception() {
@@ -76,7 +78,9 @@ Scheduler*& Scheduler::Current() {
     return current;
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     for (Entry& e : m_entries)
@@ -114,7 +118,8 @@ void Scheduler::StopOwnedBy(const Component& owner) {
 }
 
 bool Scheduler::IsRunning(SequenceId id) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == id && !e.dead; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& e) { return e.id == id && !e.dead; });
 }
 
 bool Scheduler::Ready(const Entry& e, bool physicsStep) const {
@@ -122,12 +127,18 @@ bool Scheduler::Ready(const Entry& e, bool physicsStep) const {
     if (physicsStep) return p.wait == WaitKind::PhysicsStep;
     const bool laterFrame = Frame() > p.suspendedFrame;
     switch (p.wait) {
-        case WaitKind::GameSeconds: return laterFrame && Time::Current()->time >= p.wakeAt;
-        case WaitKind::RealSeconds: return laterFrame && Time::Current()->unscaledTime >= p.wakeAt;
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::Until: return !p.until || p.until();
-        case WaitKind::Sequence: return !IsRunning(p.awaited);
-        default: return false;
+        case WaitKind::GameSeconds:
+            return laterFrame && Time::Current()->time >= p.wakeAt;
+        case WaitKind::RealSeconds:
+            return laterFrame && Time::Current()->unscaledTime >= p.wakeAt;
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::Until:
+            return !p.until || p.until();
+        case WaitKind::Sequence:
+            return !IsRunning(p.awaited);
+        default:
+            return false;
     }
 }
 
@@ -149,19 +160,36 @@ void Scheduler::Resume(size_t index) {
     --m_depth;
     m_running = prevRunning;
     m_runningOwner = prevOwner;
+    if (!h.done()) return;
     // The vector may have grown while the sequence ran; look the entry up again.
+    SequenceId finished = 0;
     for (Entry& again : m_entries)
-        if (again.handle == h && h.done()) again.dead = true;
+        if (again.handle == h) {
+            again.dead = true;
+            finished = again.id;
+        }
+    // A sequence waiting for this one goes on at once, in the frame the awaited one ended.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& w = m_entries[i];
+        if (!w.dead && w.handle.promise().wait == WaitKind::Sequence &&
+            w.handle.promise().awaited == finished)
+            Resume(i);
+    }
 }
 
 void Scheduler::RunPhysicsStepWaits() {
+    // Held depth: a predicate or a step started from here may stop sequences, which must not sweep the list
+    // while it is walked by index.
+    ++m_depth;
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i)
         if (!m_entries[i].dead && Ready(m_entries[i], true)) Resume(i);
+    --m_depth;
     Sweep();
 }
 
 void Scheduler::RunFrameWaits() {
+    ++m_depth;
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i) {
         if (m_entries[i].dead) continue;
@@ -171,6 +199,7 @@ void Scheduler::RunFrameWaits() {
         }
         if (Ready(m_entries[i], false)) Resume(i);
     }
+    --m_depth;
     Sweep();
 }
 
