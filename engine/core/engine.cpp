@@ -146,9 +146,13 @@ std::shared_ptr<AsyncOperation> Engine::LoadScene(int buildIndex) {
 
 bool Engine::LoadSceneNow(std::string_view name) {
     std::string error;
-    if (SwitchScene(std::string(name), error)) return true;
-    Log::Error(error);
-    return false;
+    if (!SwitchScene(std::string(name), error)) {
+        Log::Error(error);
+        return false;
+    }
+    // As at the end of a frame: objects the new scene destroyed in their first steps go before any Start.
+    m_world->FlushDestroys(m_time.time);
+    return true;
 }
 
 bool Engine::SwitchScene(const std::string& requested, std::string& error) {

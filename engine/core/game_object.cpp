@@ -49,6 +49,9 @@ void GameObject::SetActive(bool value) {
 void GameObject::OnParentChanged(bool wasActive) {
     World* w = World::Current();
     if (!w || !m_scene) return;
+    // A child lives in its parent's scene, so it neither outlives the parent nor dies before it.
+    if (const Transform* p = m_transform.parent(); p && p->gameObject().m_scene)
+        w->MoveToScene(*this, *p->gameObject().m_scene);
     const bool now = activeInHierarchy();
     w->MarkDirty();
     if (!wasActive && now) w->Activate(*this);

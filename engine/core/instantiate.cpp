@@ -33,7 +33,7 @@ GameObject* GameObject::CopyInactive(const GameObject& original, Transform* pare
     std::vector<Component*> copies;
     // The copy is built inactive, so its components get their first steps only once every reference is set.
     std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
-                                                                             GameObject* dstParent) {
+                                                                              GameObject* dstParent) {
         GameObject* dst = Create(src.name);
         dst->m_activeSelf = dstParent ? src.m_activeSelf : false;
         if (dstParent) {
@@ -53,6 +53,7 @@ GameObject* GameObject::CopyInactive(const GameObject& original, Transform* pare
     if (parent) {
         root->transform().m_parent = parent;
         parent->m_children.push_back(&root->transform());
+        if (Scene* s = parent->gameObject().m_scene) World::Current()->MoveToScene(*root, *s);
         if (worldPositionStays) {
             root->transform().SetPosition(worldPos);
             root->transform().SetRotation(worldRot);

@@ -90,9 +90,9 @@ void World::OnEnabledChanged(Component& c) {
     }
 }
 
-void World::MoveToPersistent(GameObject& root) {
+void World::MoveToScene(GameObject& root, Scene& to) {
     Scene* from = root.m_scene;
-    if (!from || from == m_persistent.get()) return;
+    if (!from || from == &to) return;
     std::vector<GameObject*> subtree;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         subtree.push_back(&o);
@@ -103,9 +103,9 @@ void World::MoveToPersistent(GameObject& root) {
         auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(),
                                [&](const auto& p) { return p.get() == o; });
         if (it == from->m_objects.end()) continue;
-        m_persistent->m_objects.push_back(std::move(*it));
+        to.m_objects.push_back(std::move(*it));
         from->m_objects.erase(it);
-        o->m_scene = m_persistent.get();
+        o->m_scene = &to;
     }
     m_dirty = true;
 }

@@ -14,7 +14,7 @@ class Scheduler;
 /// Every live object: the active scene, the scene that survives loads, and the component lifecycle
 /// (first steps on activation, deferred and delayed destruction, the per-frame step lists).
 class World {
-public:
+  public:
     World();
     ~World();
     static World*& Current();
@@ -34,7 +34,9 @@ public:
     void Deactivate(GameObject& object);
     void OnComponentAttached(Component& c);
     void OnEnabledChanged(Component& c);
-    void MoveToPersistent(GameObject& root);
+    void MoveToPersistent(GameObject& root) { MoveToScene(root, *m_persistent); }
+    /// Moves an object and its descendants to another loaded scene (re-parenting across scenes).
+    void MoveToScene(GameObject& root, Scene& to);
 
     void Destroy(GameObject& object, double atGameTime);
     void Destroy(Component& component, double atGameTime);
@@ -59,7 +61,7 @@ public:
 
     void SetScheduler(Scheduler* s) { m_scheduler = s; }
 
-private:
+  private:
     void RebuildLists();
     void RunStep(void (Component::*step)());
     void DestroyNow(GameObject& object);

@@ -21,6 +21,8 @@ MARBO_DEFINE_TYPE(Recorder)
 void Recorder::Describe(TypeBuilder<Recorder>& t) {
     t.Field("label", &Recorder::label);
     t.Field("target", &Recorder::target);
+    t.Field("onChange", &Recorder::onChange);
+    t.Method("Hit", &Recorder::Hit);
 }
 
 void Recorder::Step(const std::string& step, bool record) {

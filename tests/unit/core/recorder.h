@@ -34,6 +34,14 @@ class Recorder : public Component {
     int updates = 0;
     int lateUpdates = 0;
     std::vector<float> updateDeltas;
+    int value = 0;
+    Event onChange;
+    EventT<int> onValue;
+
+    /// An operation scene wiring can call: records "Label.Hit(n)".
+    void Hit(int n) {
+        Steps().push_back((label.empty() ? gameObject().name : label) + ".Hit(" + std::to_string(n) + ")");
+    }
 
     static void Describe(TypeBuilder<Recorder>& t);
 
