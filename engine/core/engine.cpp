@@ -199,7 +199,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
-    return minInclusive + (maxInclusive - minInclusive) * value();
+    // The sum can round past either bound in float; the bounds themselves are valid draws.
+    return std::clamp(minInclusive + (maxInclusive - minInclusive) * value(), minInclusive, maxInclusive);
 }
 
 float Random::value() {

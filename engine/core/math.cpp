@@ -23,15 +23,18 @@ Quat EulerToQuat(const Vec3& degrees) {
 }
 
 Vec3 QuatToEuler(const Quat& q) {
-    // For M = Ry * Rx * Rz: m[1][2] = -sin x, (m02, m22) give y, (m10, m11) give z (row, column).
+    // For M = Ry * Rx * Rz: m12 = -sin x, (m02, m22) = cos x (sin y, cos y), (m10, m11) = cos x (sin z, cos z)
+    // (row, column). atan2 with cos x from the same entries keeps x exact near +-90, where asin is not.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     auto at = [&](int row, int col) { return m[col][row]; };
-    const float sx = std::clamp(-at(1, 2), -1.f, 1.f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.99999f) {
+    const float cx = std::hypot(at(0, 2), at(2, 2));
+    const float x = std::atan2(-at(1, 2), cx);
+    float y, z;
+    if (cx > 1e-6f) {
         y = std::atan2(at(0, 2), at(2, 2));
         z = std::atan2(at(1, 0), at(1, 1));
     } else {
+        // Straight up or down: y and z turn about the same axis; put it all in y.
         y = std::atan2(-at(2, 0), at(0, 0));
         z = 0;
     }
