@@ -35,6 +35,7 @@ Engine::Engine() {
 Engine::~Engine() {
     // Objects go first: their last steps may still read the clock or stop sequences.
     m_world.reset();
+    World::Current() = nullptr;  // services freed below must not reach the freed world
     m_scheduler.Clear();
     m_stages.clear();
     while (!m_services.empty()) m_services.pop_back();
@@ -67,6 +68,7 @@ void Engine::RunStage(Stage stage, float dt) {
 }
 
 void Engine::Frame(float unscaledDt) {
+    m_inFrame = true;
     TimeState& t = m_time;
     t.frameCount++;
     t.unscaledDeltaTime = unscaledDt;
@@ -103,6 +105,7 @@ void Engine::Frame(float unscaledDt) {
     ProcessSceneLoads();
     m_world->FlushDestroys(t.time);
     RunStage(Stage::AfterFrame, t.deltaTime);
+    m_inFrame = false;
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
@@ -145,6 +148,15 @@ std::shared_ptr<AsyncOperation> Engine::LoadScene(int buildIndex) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+    if (m_inFrame) {
+        // Tearing the scene down under a running step would leave the step lists on freed components.
+        if (!HasScene(name)) {
+            Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+            return false;
+        }
+        m_loads.insert(m_loads.begin(), {std::string(name), std::make_shared<AsyncOperation>()});
+        return true;
+    }
     std::string error;
     if (!SwitchScene(std::string(name), error)) {
         Log::Error(error);

@@ -79,6 +79,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadScene(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadScene(int buildIndex);
     /// Builds a scene now, replacing the active one (start-up and tests); false with a logged error otherwise.
+    /// Called from inside a frame, the switch waits for that frame's end, ahead of other queued loads.
     bool LoadSceneNow(std::string_view name);
     /// Notified after a scene has loaded and its objects have had their first steps.
     EventT<Scene*> sceneLoaded;
@@ -130,6 +131,7 @@ private:
     std::vector<std::pair<std::string, SceneBuilder>> m_scenes;
     std::vector<std::string> m_buildOrder;
     std::vector<PendingLoad> m_loads;
+    bool m_inFrame = false;
     Engine* m_previous = nullptr;
 };
 

@@ -259,5 +259,38 @@ TEST_F(CoreTest, AwakeThatDeactivatesItsObjectStopsTheRestOfItsFirstSteps) {
     EXPECT_EQ(TakeSteps(), "T.OnEnable Second.Awake Second.OnEnable");
 }
 
+struct Counter {
+    int* freed;
+    int touched = 0;
+    ~Counter() { ++*freed; }
+};
+
+struct DependentService {
+    Counter* counter;
+    ~DependentService() { ++counter->touched; }
+};
+
+TEST(EngineLifetime, ObjectsGoFirstThenServicesInReverseOrder) {
+    int freed = 0;
+    int touchedInOnDestroy = -1;
+    {
+        Engine e;
+        Counter& c = e.AddService(std::make_unique<Counter>());
+        c.freed = &freed;
+        e.AddService(std::make_unique<DependentService>()).counter = &c;
+        Recorder* r = GameObject::Create("Last")->AddComponent<Recorder>();
+        GameObject::DontDestroyOnLoad(&r->gameObject());
+        r->on["OnDestroy"] = [&](Recorder&) {
+            Counter* service = Engine::Current().Service<Counter>();
+            touchedInOnDestroy = service ? service->touched : -2;
+        };
+        EXPECT_EQ(e.Service<std::string>(), nullptr);
+    }
+    EXPECT_EQ(touchedInOnDestroy, 0) << "the object's last step still reaches the services";
+    EXPECT_EQ(freed, 1);
+    EXPECT_FALSE(Engine::HasCurrent());
+    EXPECT_EQ(World::Current(), nullptr);
+}
+
 }  // namespace
 }  // namespace marbo::test

@@ -288,5 +288,21 @@ TEST_F(SceneTest, SurvivorMovedUnderASceneObjectGoesWithTheScene) {
     EXPECT_FALSE(h);
 }
 
+TEST_F(SceneTest, LoadNowFromInsideAFrameWaitsForTheFrameToEnd) {
+    Recorder* boot = GameObject::Find("Boot")->GetComponent<Recorder>();
+    boot->on["Update"] = [this](Recorder&) {
+        EXPECT_TRUE(engine.LoadSceneNow("Start"));
+        Steps().push_back("afterLoadNow");
+    };
+    Recorder* other = MakeRecorded("Other");
+    Steps().clear();
+    Frames(1);
+    EXPECT_EQ(TakeSteps(),
+              "Boot.Start Other.Start Boot.Update afterLoadNow Other.Update Boot.LateUpdate Other.LateUpdate "
+              "Boot.OnDisable Boot.OnDestroy Other.OnDisable Other.OnDestroy Start.Awake Start.OnEnable");
+    (void)other;
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+}
+
 }  // namespace
 }  // namespace marbo::test
