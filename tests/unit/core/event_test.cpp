@@ -76,5 +76,14 @@ TEST_F(CoreTest, UnknownBoundOperationWarns) {
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "No operation 'Missing' on Recorder"));
 }
 
+TEST_F(CoreTest, SendMessageCallsADeclaredOperation) {
+    Recorder* r = MakeRecorded("R");
+    Steps().clear();
+    EXPECT_TRUE(r->SendMessage("Hit", MethodArg(4)));
+    EXPECT_TRUE(r->SendMessage("Hit", MethodArg(2.9f)));
+    EXPECT_FALSE(r->SendMessage("Jump"));
+    EXPECT_EQ(TakeSteps(), "R.Hit(4) R.Hit(2)");
+}
+
 }  // namespace
 }  // namespace marbo::test

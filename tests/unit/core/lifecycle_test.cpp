@@ -184,6 +184,40 @@ TEST_F(CoreTest, SwitchedOffFromTheStartGetsOnlyAwakeUntilSwitchedOn) {
     EXPECT_EQ(TakeSteps(), "D.Start D.Update D.LateUpdate");
 }
 
+TEST_F(CoreTest, SwitchedOffComponentStillGetsOnDestroy) {
+    Recorder* r = MakeRecorded("D");
+    r->SetEnabled(false);
+    Steps().clear();
+    GameObject::Destroy(&r->gameObject());
+    Frames(1);
+    EXPECT_EQ(TakeSteps(), "D.OnDestroy");
+}
+
+TEST_F(CoreTest, SceneTearDownCopesWithStepsThatMakeOrDestroyObjects) {
+    engine.RegisterScene("A", [](Scene&, std::string&) {
+        Recorder* maker = MakeRecorded("Maker");
+        maker->on["OnDestroy"] = [](Recorder&) { MakeRecorded("MadeInOnDestroy"); };
+        Recorder* killer = MakeRecorded("Killer");
+        killer->on["OnDisable"] = [](Recorder&) {
+            if (GameObject* victim = GameObject::Find("Victim")) GameObject::Destroy(victim);
+        };
+        MakeRecorded("Victim");
+        return true;
+    });
+    engine.RegisterScene("B", [](Scene&, std::string&) { return true; });
+    engine.LoadSceneNow("A");
+    Frames(1);
+    Steps().clear();
+    engine.LoadScene("B");
+    Frames(2);
+    EXPECT_EQ(
+        TakeSteps(),
+        "Maker.OnDisable Maker.OnDestroy MadeInOnDestroy.Awake MadeInOnDestroy.OnEnable Killer.OnDisable "
+        "Killer.OnDestroy Victim.OnDisable Victim.OnDestroy MadeInOnDestroy.OnDisable "
+        "MadeInOnDestroy.OnDestroy");
+    EXPECT_FALSE(GameObject::Find("MadeInOnDestroy")) << "made while its scene went, it goes with it";
+}
+
 TEST_F(CoreTest, DeactivationDisablesSubtreeAndReactivationEnablesWithoutNewAwakeOrStart) {
     GameObject* p = BuildTree(MakeInScene, true);
     Frames(1);
