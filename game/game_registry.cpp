@@ -2,14 +2,22 @@
 
 #include "engine/core/registry.h"
 #include "game/board/board_generator.h"
+#include "game/core/buttoms_code.h"
 #include "game/core/hint.h"
+#include "game/core/hint_menu.h"
 #include "game/core/level.h"
 #include "game/core/level_group.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_states.h"
 #include "game/core/levels_data_c.h"
 #include "game/core/main_d_control.h"
+#include "game/core/message_manager.h"
+#include "game/core/move_state_monitor.h"
+#include "game/core/number_monitor.h"
+#include "game/core/puse_menu.h"
+#include "game/core/skip_level_button.h"
 #include "game/core/star_level.h"
+#include "game/core/timer.h"
 #include "game/core/win_menu_manager.h"
 #include "game/save/resource_manager.h"
 
@@ -27,6 +35,14 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<LevelManager>();
     TypeRegistry::RegisterComponent<WinMenuManager>();
     TypeRegistry::RegisterComponent<ResourceManager>();
+    TypeRegistry::RegisterComponent<buttomsCode>();
+    TypeRegistry::RegisterComponent<PuseMenu>();
+    TypeRegistry::RegisterComponent<MoveStateMonitor>();
+    TypeRegistry::RegisterComponent<HintMenu>();
+    TypeRegistry::RegisterComponent<SkipLevelButton>();
+    TypeRegistry::RegisterComponent<MessageManager>();
+    TypeRegistry::RegisterComponent<Timer>();
+    TypeRegistry::RegisterComponent<NumberMonitor>();
 }
 
 }  // namespace marbo::game
