@@ -63,8 +63,12 @@ void Engine::RemoveStage(std::string_view name) {
 }
 
 void Engine::RunStage(Stage stage, float dt) {
-    for (size_t i = 0; i < m_stages.size(); ++i)
-        if (m_stages[i].stage == stage) m_stages[i].step(dt);
+    // A step may add stages; call a copy so the list can grow while it runs.
+    for (size_t i = 0; i < m_stages.size(); ++i) {
+        if (m_stages[i].stage != stage) continue;
+        const std::function<void(float)> step = m_stages[i].step;
+        step(dt);
+    }
 }
 
 void Engine::Frame(float unscaledDt) {
