@@ -1,5 +1,6 @@
 #include "engine/platform/runtime.h"
 
+#include "engine/anim/animator_service.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/engine.h"
@@ -7,6 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
+#include "engine/tween/tween_service.h"
 
 namespace marbo {
 namespace {
@@ -32,6 +34,7 @@ void InstallLocalization(const RuntimeOptions& options) {
 void RegisterEngineTypes() {
     TypeRegistry::RegisterAsset<Prefab>();
     Audio::RegisterTypes();
+    RegisterAnimTypes();
 }
 
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
@@ -45,6 +48,8 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
         else Log::Warning("No sound: " + r.error);
     }
     Audio::AttachTo(engine);
+    InstallTweens(engine);
+    InstallAnimators(engine);
     InstallLocalization(options);
     return {};
 }
