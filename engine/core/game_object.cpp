@@ -108,13 +108,22 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
     return out;
 }
 
+namespace {
+// A template's objects belong to no scene; destroying them would strip the template for every later copy.
+bool RefuseTemplate(const GameObject& object) {
+    if (object.scene()) return false;
+    Log::Error("Destroying assets is not permitted to avoid data loss ('" + object.name + "')");
+    return true;
+}
+}  // namespace
+
 void GameObject::Destroy(GameObject* object, float delay) {
-    if (!object) return;
+    if (!object || RefuseTemplate(*object)) return;
     World::Current()->Destroy(*object, Time::timeAsDouble() + std::max(0.f, delay));
 }
 
 void GameObject::Destroy(Component* component, float delay) {
-    if (!component) return;
+    if (!component || RefuseTemplate(component->gameObject())) return;
     World::Current()->Destroy(*component, Time::timeAsDouble() + std::max(0.f, delay));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_builder.h"
+#include "engine/core/world.h"
 
 namespace marbo {
 
@@ -40,9 +41,6 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 MARBO_DEFINE_TYPE(Prefab)
 
 Prefab::Prefab() = default;
-Prefab::~Prefab() {
-    // Children first, so no object outlives the parent its transform points to.
-    while (!m_objects.empty()) m_objects.pop_back();
-}
+Prefab::~Prefab() { World::FreeChildrenFirst(m_objects); }
 
 }  // namespace marbo

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -193,8 +194,26 @@ void World::TearDown(Scene& scene) {
         }
     }
     // Objects made by OnDestroy steps while tearing down go with the scene too.
-    scene.m_objects.clear();
+    FreeChildrenFirst(scene.m_objects);
     scene.m_loaded = false;
+}
+
+void World::FreeChildrenFirst(std::vector<std::unique_ptr<GameObject>>& objects) {
+    std::unordered_map<const GameObject*, size_t> rank;
+    std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        for (const Transform* c : o.transform().children()) visit(c->gameObject());
+        rank.emplace(&o, rank.size());
+    };
+    for (const auto& o : objects)
+        if (!o->transform().parent()) visit(*o);
+    auto rankOf = [&](const std::unique_ptr<GameObject>& o) {
+        auto it = rank.find(o.get());
+        return it == rank.end() ? rank.size() : it->second;
+    };
+    // Highest rank (parents) first in the list, so popping from the back frees children first.
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](const auto& a, const auto& b) { return rankOf(a) > rankOf(b); });
+    while (!objects.empty()) objects.pop_back();
 }
 
 bool World::ReplaceActiveScene(std::unique_ptr<Scene> scene, const std::function<bool(Scene&)>& build) {
@@ -204,7 +223,7 @@ bool World::ReplaceActiveScene(std::unique_ptr<Scene> scene, const std::function
     m_building = nullptr;
     if (!ok) {
         // Destroying a scene that never activated: no steps were delivered, so only free it.
-        scene->m_objects.clear();
+        FreeChildrenFirst(scene->m_objects);
         return false;
     }
     TearDown(*m_active);

@@ -61,6 +61,10 @@ class World {
 
     void SetScheduler(Scheduler* s) { m_scheduler = s; }
 
+    /// Frees owned objects children before parents, so no object outlives the parent its transform points to
+    /// nor is freed after it (scenes and templates).
+    static void FreeChildrenFirst(std::vector<std::unique_ptr<GameObject>>& objects);
+
   private:
     void RebuildLists();
     void RunStep(void (Component::*step)());

@@ -96,6 +96,22 @@ TEST_F(CoreTest, CopyDestroyedInItsAwakeNeverStarts) {
               "Self-destructing.OnDestroy");
 }
 
+TEST_F(CoreTest, TemplateObjectsCannotBeDestroyed) {
+    Prefab prefab;
+    GameObject* root = prefab.CreateObject("Root");
+    prefab.CreateObject("Child")->transform().SetParent(&root->transform(), false);
+    root->AddComponent<Recorder>();
+    GameObject::Destroy(root);
+    GameObject::Destroy(root->GetComponent<Recorder>());
+    Frames(1);
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "Destroying assets is not permitted to avoid data loss ('Root')"));
+    ASSERT_EQ(root->transform().childCount(), 1);
+    GameObject* copy = GameObject::Instantiate(*root);
+    EXPECT_EQ(copy->transform().childCount(), 1);
+    EXPECT_TRUE(copy->GetComponent<Recorder>());
+}
+
 TEST_F(CoreTest, HandleToAFreedSlotDoesNotReachItsNewOccupant) {
     GameObject* first = GameObject::Create("First");
     const Handle<GameObject> old(first);

@@ -288,6 +288,43 @@ TEST_F(SceneTest, SurvivorMovedUnderASceneObjectGoesWithTheScene) {
     EXPECT_FALSE(h);
 }
 
+/// Reads its parent's name when freed, as a component that unhooks itself from its parent would.
+class ParentReader : public Component {
+    MARBO_COMPONENT(ParentReader)
+  public:
+    ~ParentReader() override {
+        if (const Transform* p = transform().parent())
+            Steps().push_back("freed under " + p->gameObject().name);
+    }
+};
+MARBO_DEFINE_TYPE(ParentReader)
+
+TEST_F(SceneTest, SceneObjectsAreFreedChildrenFirst) {
+    // Neither creation order nor its reverse frees children first here.
+    GameObject* adopted = GameObject::Create("Adopted");
+    adopted->AddComponent<ParentReader>();
+    GameObject* parent = GameObject::Create("Parent");
+    adopted->transform().SetParent(&parent->transform());
+    GameObject* later = GameObject::Create("Later");
+    later->transform().SetParent(&adopted->transform());
+    later->AddComponent<ParentReader>();
+    Steps().clear();
+    engine.LoadScene("Start");
+    Frames(1);
+    EXPECT_EQ(TakeSteps(),
+              "Boot.Start Boot.Update Boot.LateUpdate Boot.OnDisable Boot.OnDestroy freed under Adopted "
+              "freed under "
+              "Parent Start.Awake Start.OnEnable");
+    {
+        Prefab prefab;
+        GameObject* a = prefab.CreateObject("A");
+        GameObject* p = prefab.CreateObject("P");
+        a->transform().SetParent(&p->transform(), false);
+        a->AddComponent<ParentReader>();
+    }
+    EXPECT_EQ(TakeSteps(), "freed under P") << "templates free their objects children first too";
+}
+
 TEST_F(SceneTest, LoadNowFromInsideAFrameWaitsForTheFrameToEnd) {
     Recorder* boot = GameObject::Find("Boot")->GetComponent<Recorder>();
     boot->on["Update"] = [this](Recorder&) {
