@@ -68,6 +68,37 @@ struct InputEvent {
     bool flag = false;
     Vec3 vector{0, 0, 0};
     std::string text;
+
+    /// A mouse event (PointerDown, PointerUp or PointerMove) at a position.
+    static InputEvent Pointer(InputEventKind kind, Vec2 position, int button = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = position;
+        e.id = button;
+        return e;
+    }
+    /// A KeyDown or KeyUp.
+    static InputEvent Key(InputEventKind kind, KeyCode key) {
+        InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        return e;
+    }
+    static InputEvent Typed(std::string text) {
+        InputEvent e;
+        e.kind = InputEventKind::Text;
+        e.text = std::move(text);
+        return e;
+    }
+    /// A synthetic swipe, from the screen centre unless `start` is given.
+    static InputEvent Swipe(ScreenDiagonal diagonal, std::optional<Vec2> start = std::nullopt) {
+        InputEvent e;
+        e.kind = InputEventKind::Swipe;
+        e.diagonal = diagonal;
+        e.hasPosition = start.has_value();
+        e.position = start.value_or(Vec2(0, 0));
+        return e;
+    }
 };
 
 }  // namespace marbo

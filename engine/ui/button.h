@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/event.h"
+#include "engine/ui/selectable.h"
+
+namespace marbo {
+
+/// A push button: a tap (press and release on it) invokes `onClick` while it is interactable. A tap on a
+/// button that is not interactable does nothing and does not reach what lies below it.
+class Button : public Selectable {
+    MARBO_COMPONENT(Button)
+  public:
+    Event onClick;
+
+    static void Describe(TypeBuilder<Button>& t) {
+        DescribeSelectable(t);
+        t.Field("onClick", &Button::onClick);
+    }
+
+    bool HandlesPointer(PointerEventType type) const override;
+    void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
+};
+
+}  // namespace marbo

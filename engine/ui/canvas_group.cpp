@@ -1,0 +1,5 @@
+#include "engine/ui/canvas_group.h"
+
+namespace marbo {
+MARBO_DEFINE_TYPE(CanvasGroup)
+}  // namespace marbo

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_anchor_names.h"
+
+namespace marbo {
+
+/// A UI text: UTF-8 words laid into its rect with a font by logical name ("latin", "persian"; see
+/// FontRegistry), shaped right to left where the words are (Persian). `fontSize` is in reference
+/// units, so text scales with the canvas. Lines wrap at spaces when `wordWrap`; lines that do not fit
+/// the rect's height still show.
+class Text : public Graphic {
+    MARBO_COMPONENT(Text)
+  public:
+    std::string text;
+    std::string font = "latin";
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.f;
+    bool wordWrap = true;
+
+    static void Describe(TypeBuilder<Text>& t) {
+        DescribeGraphic(t);
+        t.Field("text", &Text::text)
+            .Field("font", &Text::font)
+            .Field("fontSize", &Text::fontSize)
+            .Field("alignment", &Text::alignment)
+            .Field("lineSpacing", &Text::lineSpacing)
+            .Field("wordWrap", &Text::wordWrap);
+    }
+
+    void Paint(UiPainter& painter) override;
+    /// The layout of the last paint (box space, pixels): lines and glyph quads.
+    const TextLayoutResult& lastLayout() const { return m_layout; }
+
+  private:
+    struct LayoutKey {
+        std::string text, font;
+        int pixelSize = 0;
+        Vec2 box{-1, -1};
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        float lineSpacing = 1.f;
+        bool wordWrap = true;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey m_key;
+    TextLayoutResult m_layout;
+};
+
+}  // namespace marbo
