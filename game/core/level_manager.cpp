@@ -5,7 +5,6 @@
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
 #include "game/core/level_states.h"
-#include "game/core/ui_text.h"
 #include "game/core/win_menu_manager.h"
 #include "game/save/resource_manager.h"
 
@@ -30,6 +29,10 @@ void LevelManager::Describe(TypeBuilder<LevelManager>& t) {
 }
 
 namespace {
+
+void Show(const Handle<GameObject>& object) {
+    if (GameObject* o = object.Get()) o->SetActive(true);
+}
 
 int CountDiamondsOnBoard() {
     int remaining = 0;
@@ -68,7 +71,7 @@ void LevelManager::FindLevelData() {
 void LevelManager::LoseLevel() {
     if (LevelStates::Instance) LevelStates::Instance->state = LevelStates::State::Lose;
     Time::SetTimeScale(0);
-    SetObjectActive(losePanel, true);
+    Show(losePanel);
     onLoseLevel.Invoke();
     Log::Info("Lose !");
 }
@@ -107,7 +110,7 @@ void LevelManager::WinLevel() {
         panel->SetDiamondCollectedResult(remaining + collected, collected, second);
         panel->SetPlayerMovesResult(limit, moves, third);
     }
-    SetObjectActive(winPanel, true);
+    Show(winPanel);
     onWinLevel.Invoke();
     if (panel) panel->ShowStars(true, second, third);
     Log::Info("Win Level !");

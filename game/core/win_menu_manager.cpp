@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "game/core/level_manager.h"
-#include "game/core/ui_text.h"
 #include "game/save/resource_manager.h"
 
 namespace marbo::game {
@@ -12,6 +11,19 @@ namespace marbo::game {
 MARBO_DEFINE_TYPE(WinMenuManager)
 
 namespace {
+
+void Show(const Handle<GameObject>& object, bool visible) {
+    if (GameObject* o = object.Get()) o->SetActive(visible);
+}
+
+template <class C>
+void ShowObjectOf(const Handle<C>& component, bool visible) {
+    if (C* c = component.Get()) c->gameObject().SetActive(visible);
+}
+
+void Write(const Handle<Text>& text, std::string value) {
+    if (Text* t = text.Get()) t->text = std::move(value);
+}
 
 // The entry after the current level, or nullptr on the last level and in scenes outside the catalogue.
 const StarLevel* NextLevel() {
@@ -23,7 +35,7 @@ const StarLevel* NextLevel() {
 }  // namespace
 
 void WinMenuManager::Start() {
-    SetObjectActive(nextLevelButton, NextLevel() != nullptr);
+    Show(nextLevelButton, NextLevel() != nullptr);
 }
 
 void WinMenuManager::ShowStars(bool isGetFirstStar, bool isGetSecondStar, bool isGetThirdStar) {
@@ -35,27 +47,27 @@ Coroutine WinMenuManager::ShowStarsSequence(bool first, bool second, bool third)
     for (size_t i = 0; i < 3; ++i) {
         if (!earned[i]) continue;
         co_await WaitForSeconds{kStarDelay};
-        if (i < starsObjects.size()) SetObjectActive(starsObjects[i], true);
+        if (i < starsObjects.size()) Show(starsObjects[i], true);
     }
 }
 
 void WinMenuManager::SetPlayerMovesResult(int minimumMoveToCompeletChallange, int playerMovesNumber,
                                           bool isGetChallangeStar) {
-    SetUiText(playerMovesResultText,
-              std::to_string(minimumMoveToCompeletChallange) + " / " + std::to_string(playerMovesNumber));
-    SetObjectActive(getMoveChallangeStarImage, isGetChallangeStar);
+    Write(playerMovesResultText,
+          std::to_string(minimumMoveToCompeletChallange) + " / " + std::to_string(playerMovesNumber));
+    ShowObjectOf(getMoveChallangeStarImage, isGetChallangeStar);
 }
 
 void WinMenuManager::SetDiamondCollectedResult(int diamondNumberToCompeletChallange, int diamondCollected,
                                                bool isGetChallangeStar) {
-    SetUiText(diamondCollectedResultText,
-              std::to_string(diamondNumberToCompeletChallange) + " / " + std::to_string(diamondCollected));
-    SetObjectActive(getDiamondChallangeStarImage, isGetChallangeStar);
+    Write(diamondCollectedResultText,
+          std::to_string(diamondNumberToCompeletChallange) + " / " + std::to_string(diamondCollected));
+    ShowObjectOf(getDiamondChallangeStarImage, isGetChallangeStar);
     SetDiamondCollected(diamondCollected);
 }
 
 void WinMenuManager::SetDiamondCollected(int number) {
-    SetUiText(diamondCollectedText, "+ " + std::to_string(number));
+    Write(diamondCollectedText, "+ " + std::to_string(number));
 }
 
 void WinMenuManager::LoadNextLevel() {

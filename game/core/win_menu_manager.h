@@ -5,11 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace marbo::game {
 
-/// The win panel: the run's results and the earned stars, shown one by one. Texts are the text widgets'
-/// objects (written through SetUiText); images are the objects shown or hidden.
+/// The win panel: the run's results and the earned stars, shown one by one.
 class WinMenuManager : public marbo::Component {
     MARBO_COMPONENT(WinMenuManager)
   public:
@@ -20,15 +21,15 @@ class WinMenuManager : public marbo::Component {
     std::vector<marbo::Handle<marbo::GameObject>> starsObjects =
         std::vector<marbo::Handle<marbo::GameObject>>(3);
     /// The moves line: limit + " / " + moves.
-    marbo::Handle<marbo::GameObject> playerMovesResultText;
-    /// Shown beside the moves line when the third star is held.
-    marbo::Handle<marbo::GameObject> getMoveChallangeStarImage;
+    marbo::Handle<marbo::Text> playerMovesResultText;
+    /// Its object is shown beside the moves line exactly when the third star is held.
+    marbo::Handle<marbo::Image> getMoveChallangeStarImage;
     /// The diamonds line: total + " / " + collected.
-    marbo::Handle<marbo::GameObject> diamondCollectedResultText;
-    /// Shown beside the diamonds line when the second star is held.
-    marbo::Handle<marbo::GameObject> getDiamondChallangeStarImage;
+    marbo::Handle<marbo::Text> diamondCollectedResultText;
+    /// Its object is shown beside the diamonds line exactly when the second star is held.
+    marbo::Handle<marbo::Image> getDiamondChallangeStarImage;
     /// The diamonds paid into the wallet: "+ " + number.
-    marbo::Handle<marbo::GameObject> diamondCollectedText;
+    marbo::Handle<marbo::Text> diamondCollectedText;
     /// Loads the next level; shown only when the catalogue has an entry after this level.
     marbo::Handle<marbo::GameObject> nextLevelButton;
 

@@ -10,6 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/type_builder.h"
 #include "engine/store/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/jump_events.h"
 #include "game/core/level_group.h"
 #include "game/core/level_manager.h"
@@ -21,15 +23,6 @@ using namespace marbo;
 using namespace marbo::game;
 
 namespace {
-
-// Stands in for a text widget: the win panel writes into its "text" field.
-class FakeText : public Component {
-    MARBO_COMPONENT(FakeText)
-  public:
-    std::string text;
-    static void Describe(TypeBuilder<FakeText>& t) { t.Field("text", &FakeText::text); }
-};
-MARBO_DEFINE_TYPE(FakeText)
 
 // Stands in for the player cube's jump component.
 class FakeCube : public Component {
@@ -119,14 +112,13 @@ class LevelRunTest : public ::testing::Test {
         }
         auto text = [](const char* name) {
             GameObject* o = GameObject::Create(name);
-            o->AddComponent<FakeText>();
-            return Handle<GameObject>(o);
+            return Handle<marbo::Text>(o->AddComponent<marbo::Text>());
         };
         menu->playerMovesResultText = text("MovesText");
         menu->diamondCollectedResultText = text("DiamondsText");
         menu->diamondCollectedText = text("PaidText");
-        menu->getMoveChallangeStarImage = GameObject::Create("MoveMarker");
-        menu->getDiamondChallangeStarImage = GameObject::Create("DiamondMarker");
+        menu->getMoveChallangeStarImage = GameObject::Create("MoveMarker")->AddComponent<Image>();
+        menu->getDiamondChallangeStarImage = GameObject::Create("DiamondMarker")->AddComponent<Image>();
         menu->nextLevelButton = GameObject::Create("NextButton");
         for (int i = 0; i < diamondsOnBoard; ++i) GameObject::Create("Diamond")->tag = "Diamond";
         return true;
@@ -151,8 +143,8 @@ class LevelRunTest : public ::testing::Test {
     void Jump(int n) {
         for (int i = 0; i < n; ++i) GameObject::FindObjectOfType<FakeCube>()->onJump.Invoke();
     }
-    static std::string Text(const char* object) {
-        return GameObject::Find(object)->GetComponent<FakeText>()->text;
+    static std::string TextOf(const char* object) {
+        return GameObject::Find(object)->GetComponent<marbo::Text>()->text;
     }
     static bool Active(const char* object) {
         bool active = false;
@@ -281,9 +273,9 @@ TEST_F(LevelRunTest, WinAwardsStarsByTheRulesAndKeepsEarlierOnes) {
         EXPECT_TRUE(level.IsOpen());
         EXPECT_EQ(level.IsGetSecondStar(), c.second);
         EXPECT_EQ(level.IsGetThirdStar(), c.third);
-        EXPECT_EQ(Text("MovesText"), c.movesLine);
-        EXPECT_EQ(Text("DiamondsText"), c.diamondsLine);
-        EXPECT_EQ(Text("PaidText"), c.paidLine);
+        EXPECT_EQ(TextOf("MovesText"), c.movesLine);
+        EXPECT_EQ(TextOf("DiamondsText"), c.diamondsLine);
+        EXPECT_EQ(TextOf("PaidText"), c.paidLine);
         EXPECT_EQ(Active("MoveMarker"), c.third);
         EXPECT_EQ(Active("DiamondMarker"), c.second);
         EXPECT_TRUE(Active("WinPanel"));
@@ -448,7 +440,7 @@ TEST_F(LevelRunTest, ASceneOutsideTheCatalogueLogsAndStillRunsWithoutTouchingPro
     LevelManager::Instance->WinLevel();
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), 31);
     EXPECT_TRUE(OpenIndices().empty());  // in particular not the first entry
-    EXPECT_EQ(Text("DiamondsText"), "1 / 1");
+    EXPECT_EQ(TextOf("DiamondsText"), "1 / 1");
     Frames(1);
     EXPECT_FALSE(Active("NextButton"));
 }
