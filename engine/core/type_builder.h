@@ -27,7 +27,7 @@ private:
 };
 
 template <class A>
-A ArgAs(const MethodArg& a) {
+std::decay_t<A> ArgAs(const MethodArg& a) {
     using T = std::decay_t<A>;
     if constexpr (std::is_same_v<T, std::string>) {
         if (auto* s = std::get_if<std::string>(&a)) return *s;

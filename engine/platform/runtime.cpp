@@ -6,9 +6,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/physics/physics.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/ui_system.h"
 
 namespace marbo {
 namespace {
@@ -35,6 +40,23 @@ void RegisterEngineTypes() {
     TypeRegistry::RegisterAsset<Prefab>();
     Audio::RegisterTypes();
     RegisterAnimTypes();
+    RegisterUiTypes();
+    RegisterPhysicsTypes();
+}
+
+std::string InstallInputSource(Engine& engine, const RuntimeOptions& options) {
+    std::unique_ptr<InputSource> source;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        source = ScriptedInputSource::FromFile(options.inputFile, error);
+        if (!source) return options.inputFile + ": " + error;
+    } else if (!options.headless) {
+        source = std::make_unique<SdlInputSource>();
+    }
+    InputSystem& input = InstallInput(engine, std::move(source));
+    if (!options.recordFile.empty())
+        if (std::string e = input.StartRecording(options.recordFile); !e.empty()) return e;
+    return {};
 }
 
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
@@ -48,8 +70,11 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
         else Log::Warning("No sound: " + r.error);
     }
     Audio::AttachTo(engine);
+    if (std::string e = InstallInputSource(engine, options); !e.empty()) return e;
+    InstallPhysics(engine);
     InstallTweens(engine);
     InstallAnimators(engine);
+    InstallUi(engine);
     InstallLocalization(options);
     return {};
 }
