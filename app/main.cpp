@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"
+#include "game/play/solution_runner.h"
 
 using namespace marbo;
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = Content::Get().Load(contentDir);
     if (opts.checkContent) return CheckContent(problems);
     for (const std::string& p : problems) Log::Error(p);
+    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
 
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
     PlayerPrefs::Install(store.get());

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace marbo::game {
+
+class StarLevel;
+
+/// What a headless play of one level's recorded solution gave.
+struct SolutionResult {
+    std::string scene;
+    bool hasSolution = false;
+    bool won = false;
+    int stars = 0;
+    int moves = 0;
+    int limit = 0;
+    int diamondsCollected = 0;
+    int diamondsLeft = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    std::string error;
+    bool passed() const { return hasSolution && won && stars == 3 && error.empty(); }
+};
+
+/// Where a level's solution lives: content/solutions/<scene>.txt, in the scripted input format.
+std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, const std::string& scene);
+
+/// Plays `level` from a fresh save with the input script `solution`, headless, until the win panel has
+/// filled or the run is lost or stuck. Content and types must be loaded.
+SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
+                            const std::filesystem::path& solution);
+
+/// Plays every catalogue level's solution, prints one line per level and "N passed, N failed"; with `bench`
+/// also the game time simulated, the wall time and their ratio. Returns 0 when every level passed.
+int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench);
+
+}  // namespace marbo::game
