@@ -1,6 +1,7 @@
 #include "engine/text/font.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +19,8 @@ class FontTest : public ::testing::Test {
     void SetUp() override {
         Log::SetQuiet(true);
         Log::BeginCapture();
-        dir = std::filesystem::path(::testing::TempDir()) / "marbo_font_dir";
+        // Each test process has its own folder: ctest runs tests of this binary side by side.
+        dir = std::filesystem::path(::testing::TempDir()) / ("marbo_font_dir_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -67,7 +69,7 @@ TEST_F(FontTest, FontDirVariableComesFirst) {
 
     // Only bare file names are looked up, so a name cannot walk out of the font folders.
     std::ofstream(dir / "secret.txt") << "x";
-    EXPECT_FALSE(FindFontFile("../marbo_font_dir/secret.txt"));
+    EXPECT_FALSE(FindFontFile("../" + dir.filename().string() + "/secret.txt"));
     EXPECT_FALSE(FindFontFile(dir.string() + "/secret.txt"));
     EXPECT_FALSE(FindFontFile(""));
 }
