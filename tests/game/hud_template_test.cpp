@@ -1,0 +1,243 @@
+// The level HUD template as level scenes use it: a scene file instances "LevelHud" and wires the level
+// manager's panels to it; the player drives it by tapping its buttons.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_service.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/runtime.h"
+#include "engine/store/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_test_driver.h"
+#include "game/core/level_manager.h"
+#include "game/core/level_states.h"
+#include "game/game_setup.h"
+#include "game/save/resource_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace marbo::game::test {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+// A level scene as the level files write it: the wallet, the run object wired to the HUD's panels, the HUD.
+constexpr const char* kLevelScene = R"({"objects": [
+  {"name": "Wallet", "components": [{"type": "ResourceManager"}]},
+  {"name": "LevelRun", "components": [
+    {"type": "LevelStates"},
+    {"type": "LevelManager", "levelGroup": "LevelGroup", "winMenuManager": "LevelHud/WinPanel",
+     "winPanel": "LevelHud/WinPanel", "losePanel": "LevelHud/LosePanel"}]},
+  {"prefab": "LevelHud"}
+]})";
+
+void RegisterTypes() {
+    static const bool once = [] {
+        RegisterEngineTypes();
+        RegisterGameTypes();
+        return true;
+    }();
+    (void)once;
+}
+
+TEST(LevelHudContentTest, ContentCheckPasses) {
+    RegisterTypes();
+    Log::SetQuiet(true);
+    std::vector<std::string> problems = Content::Get().Load(MARBO_CONTENT_DIR);
+    for (const std::string& p : Content::Get().CheckScenes()) problems.push_back(p);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_NE(Content::Get().FindPrefab("LevelHud"), nullptr);
+    Content::Get().Clear();
+}
+
+class LevelHudTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterTypes();
+        PlayerPrefs::InstallFreshMemoryStore();
+        Log::SetQuiet(true);
+        Log::BeginCapture();
+        dir = fs::temp_directory_path() / ("marbo_hud_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        const fs::path content = MARBO_CONTENT_DIR;
+        for (const char* file :
+             {"prefabs/LevelHud.json", "assets/ui/panel_pop.json", "assets/levels/level_group.json"}) {
+            fs::create_directories((dir / file).parent_path());
+            fs::copy_file(content / file, dir / file);
+        }
+        for (const char* scene : {"lvl1", "lvl2", "lvl3"})
+            Write(std::string("scenes/") + scene + ".json", kLevelScene);
+        Write("scenes/Start.json", R"({"objects": [{"name": "Menu"}]})");
+        Write("build.json", R"({"scenes": ["Start", "lvl1", "lvl2", "lvl3"]})");
+        const std::vector<std::string> problems = Content::Get().Load(dir);
+        for (const std::string& p : problems) ADD_FAILURE() << p;
+
+        engine = std::make_unique<Engine>();
+        InstallInput(*engine, std::make_unique<ScriptedInputSource>());
+        InstallUi(*engine);
+        InstallAnimators(*engine);
+        Content::Get().RegisterScenes(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        Content::Get().Clear();
+        fs::remove_all(dir);
+        Log::EndCapture();
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    }
+    void Load(const char* scene) {
+        ASSERT_TRUE(engine->LoadSceneNow(scene));
+        engine->Frame(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+    }
+    static void Press(const char* button) {
+        const ui::DriverResult r = ui::Press(button);
+        ASSERT_TRUE(r.ok) << button << ": " << r.error;
+    }
+    static bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
+    static std::string TextOf(const char* name) {
+        GameObject* o = GameObject::Find(name);
+        return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<not shown>";
+    }
+
+    fs::path dir;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(LevelHudTest, PauseContinueAndTheMoveDisplay) {
+    Load("lvl2");
+    Frames(30);
+    EXPECT_EQ(TextOf("MoveText"), "0");
+    EXPECT_EQ(TextOf("LimitText"), "14");
+    LevelStates::Instance->PlayerMoved();
+    EXPECT_EQ(TextOf("MoveText"), "1");
+
+    Press("PauseButton");
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_EQ(TextOf("LevelNumberText"), "2");
+    // The panel pops open in real time while game time stands still.
+    Transform* window = GameObject::Find("PausePanel")->transform().Find("Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LT(window->localScale.x, 1.f);
+    Frames(30);
+    EXPECT_NEAR(window->localScale.x, 1.f, 1e-4f);
+
+    Press("ContinueButton");
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(LevelHudTest, QuestionPanelSellsTheHintAndTellsWhenDiamondsAreShort) {
+    Load("lvl2");
+    Press("QuestionButton");
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_EQ(TextOf("HintPriceText"), "5");
+    Press("BuyHintButton");
+    EXPECT_TRUE(Shown("NeedDiamondPanel"));
+    EXPECT_TRUE(Shown("BuyHintOffer"));
+    Press("NeedDiamondOkButton");
+    EXPECT_FALSE(Shown("NeedDiamondPanel"));
+
+    ResourceManager::Instance->AddDiamond(7);
+    Press("BuyHintButton");
+    EXPECT_FALSE(Shown("BuyHintOffer"));
+    EXPECT_TRUE(Shown("HintHolder"));
+    EXPECT_EQ(ResourceManager::Instance->GetDiamond(), 2);
+
+    Press("CloseQuestionButton");
+    EXPECT_FALSE(Shown("QuestionPanel"));
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    Press("EnergyButton");
+    EXPECT_TRUE(Shown("EnergyPanel"));
+    Press("CloseEnergyButton");
+    EXPECT_FALSE(Shown("EnergyPanel"));
+}
+
+TEST_F(LevelHudTest, SkipButtonLoadsTheNextLevelInNormalTime) {
+    PlayerPrefs::SetInt("Diamond", 40);
+    Load("lvl1");
+    Press("QuestionButton");
+    Press("SkipButton");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "lvl2");
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(ResourceManager::Instance->GetDiamond(), 15);
+    // The next level of lvl2 is still locked, so its question panel offers the skip again.
+    Press("QuestionButton");
+    EXPECT_TRUE(Shown("SkipButton"));
+}
+
+TEST_F(LevelHudTest, WinPanelShowsTheResultAndStarsOneByOne) {
+    Load("lvl2");
+    LevelManager::Instance->WinLevel();
+    EXPECT_TRUE(Shown("WinPanel"));
+    EXPECT_EQ(TextOf("MovesResultText"), "14 / 0");
+    EXPECT_EQ(TextOf("DiamondsResultText"), "0 / 0");
+    EXPECT_EQ(TextOf("PaidText"), "+ 0");
+    EXPECT_TRUE(Shown("MovesStarMarker"));
+    EXPECT_TRUE(Shown("DiamondsStarMarker"));
+    int shownAt[3] = {-1, -1, -1};
+    for (int frame = 1; frame <= 150; ++frame) {
+        engine->Frame(kFrame);
+        for (int i = 0; i < 3; ++i)
+            if (shownAt[i] < 0 && Shown(("Star" + std::to_string(i + 1)).c_str())) shownAt[i] = frame;
+    }
+    EXPECT_NEAR(shownAt[0], 42, 1);
+    EXPECT_NEAR(shownAt[1], 84, 1);
+    EXPECT_NEAR(shownAt[2], 126, 1);
+
+    Press("NextLevelButton");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "lvl3");
+}
+
+TEST_F(LevelHudTest, LosePanelRestartsAndTheBackKeyStaysQuiet) {
+    Load("lvl1");
+    LevelManager::Instance->LoseLevel();
+    EXPECT_TRUE(Shown("LosePanel"));
+    auto* source = dynamic_cast<ScriptedInputSource*>(InputSystem::Current()->source());
+    source->Add(0, InputEvent::Key(InputEventKind::KeyDown, KeyCode::Escape));
+    Frames(2);
+    EXPECT_FALSE(Shown("PausePanel"));
+    source->Add(0, InputEvent::Key(InputEventKind::KeyUp, KeyCode::Escape));
+
+    const Handle<LevelStates> oldRun = LevelStates::Instance;
+    Press("LoseRestartButton");
+    Frames(1);
+    EXPECT_FALSE(oldRun);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "lvl1");
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Shown("LosePanel"));
+}
+
+TEST_F(LevelHudTest, PausePanelLeadsBackToTheMenu) {
+    Load("lvl3");
+    Press("PauseButton");
+    Press("MenuButton");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+    EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+}  // namespace
+}  // namespace marbo::game::test
