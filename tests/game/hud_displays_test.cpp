@@ -18,9 +18,9 @@ class MeshRenderer : public Component {
 };
 MARBO_DEFINE_TYPE(MeshRenderer)
 
-class DisplaysTest : public HudTest {};
+class HudDisplaysTest : public HudTest {};
 
-TEST_F(DisplaysTest, MoveDisplayShowsLimitAfterHalfASecondAndEveryMove) {
+TEST_F(HudDisplaysTest, MoveDisplayShowsLimitAfterHalfASecondAndEveryMove) {
     buildHud = [] {
         MoveStateMonitor* m = GameObject::Create("MoveDisplay")->AddComponent<MoveStateMonitor>();
         m->moveText = MakeText("MoveText");
@@ -40,14 +40,14 @@ TEST_F(DisplaysTest, MoveDisplayShowsLimitAfterHalfASecondAndEveryMove) {
     EXPECT_EQ(TextOf("LimitText"), "13");
 }
 
-TEST(RoundHalfToEvenTest, HalvesGoToTheEvenNeighbour) {
+TEST(HudRoundingTest, HalvesGoToTheEvenNeighbour) {
     const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2},    {2.5f, 2},   {3.5f, 4},   {4.49f, 4},
                                            {4.51f, 5},  {5.f, 5},     {0.f, 0},    {-0.04f, 0}, {-0.5f, 0},
                                            {-1.5f, -2}, {2.4999f, 2}, {0.0001f, 0}};
     for (auto [value, expected] : cases) EXPECT_EQ(RoundHalfToEven(value), expected) << value;
 }
 
-class TimerTest : public HudTest {
+class HudTimerTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
@@ -70,7 +70,7 @@ class TimerTest : public HudTest {
     int started = 0, completed = 0;
 };
 
-TEST_F(TimerTest, CountsFiveSecondsDownInTwentiethsAndEmptiesTheBar) {
+TEST_F(HudTimerTest, CountsFiveSecondsDownInTwentiethsAndEmptiesTheBar) {
     Load("lvl1");
     Timer* timer = Countdown();
     timer->gameObject().SetActive(true);
@@ -100,7 +100,7 @@ TEST_F(TimerTest, CountsFiveSecondsDownInTwentiethsAndEmptiesTheBar) {
     EXPECT_EQ(completed, 0) << "the countdown ends without its completion list";
 }
 
-TEST_F(TimerTest, RunsInGameTimeAndRestartsWhenEnabledAgain) {
+TEST_F(HudTimerTest, RunsInGameTimeAndRestartsWhenEnabledAgain) {
     Load("lvl1");
     Timer* timer = Countdown();
     timer->gameObject().SetActive(true);
@@ -132,7 +132,7 @@ const std::vector<std::set<int>> kDigits = {
     {1, 3, 4, 6, 7, 8, 9, 12, 15},
 };
 
-class NumberMonitorTest : public HudTest, public ::testing::WithParamInterface<bool> {
+class HudNumberMonitorTest : public HudTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         HudTest::SetUp();
@@ -157,7 +157,7 @@ class NumberMonitorTest : public HudTest, public ::testing::WithParamInterface<b
     }
 };
 
-TEST_P(NumberMonitorTest, ShowsDigitsZeroToFourAndDarkensForOthers) {
+TEST_P(HudNumberMonitorTest, ShowsDigitsZeroToFourAndDarkensForOthers) {
     Load("lvl1");
     NumberMonitor* display = Display();
     EXPECT_EQ(CubeNoTrapMonitor().Get(), display);
@@ -180,7 +180,7 @@ TEST_P(NumberMonitorTest, ShowsDigitsZeroToFourAndDarkensForOthers) {
     EXPECT_TRUE(Lit().empty());
 }
 
-TEST_P(NumberMonitorTest, ARepeatedNumberChangesNothing) {
+TEST_P(HudNumberMonitorTest, ARepeatedNumberChangesNothing) {
     Load("lvl1");
     NumberMonitor* display = Display();
     display->ShowNumber(3);
@@ -196,10 +196,10 @@ TEST_P(NumberMonitorTest, ARepeatedNumberChangesNothing) {
     EXPECT_FALSE(display->IsCellLit(4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, NumberMonitorTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Cells, HudNumberMonitorTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithRenderers" : "WithoutRenderers"; });
 
-TEST_F(DisplaysTest, TrapTilesFindNoDisplayAfterItsSceneHasGone) {
+TEST_F(HudDisplaysTest, TrapTilesFindNoDisplayAfterItsSceneHasGone) {
     buildHud = [] { GameObject::Create("Display")->AddComponent<NumberMonitor>(); };
     Load("lvl1");
     EXPECT_TRUE(CubeNoTrapMonitor());

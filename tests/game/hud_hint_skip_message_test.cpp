@@ -14,7 +14,7 @@ bool Shown(const char* name) {
     return GameObject::Find(name) != nullptr;
 }
 
-class HintTest : public HudTest {
+class HudHintTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
@@ -48,7 +48,7 @@ class HintTest : public HudTest {
     int buyFailed = 0;
 };
 
-TEST_F(HintTest, LockedHintShowsItsPriceAndPlacesThePictureInTheHiddenHolder) {
+TEST_F(HudHintTest, LockedHintShowsItsPriceAndPlacesThePictureInTheHiddenHolder) {
     Load("lvl1");
     EXPECT_EQ(TextOf("PriceText"), "10");
     EXPECT_TRUE(Offer()->activeSelf());
@@ -61,7 +61,7 @@ TEST_F(HintTest, LockedHintShowsItsPriceAndPlacesThePictureInTheHiddenHolder) {
     EXPECT_EQ(copy.transform().localPosition, Vec3(0, 0, 0));
 }
 
-TEST_F(HintTest, HintBoughtInAnEarlierRunIsShownAtOnce) {
+TEST_F(HudHintTest, HintBoughtInAnEarlierRunIsShownAtOnce) {
     PlayerPrefs::SetInt("lvl1Hint", 1);
     Load("lvl1");
     EXPECT_FALSE(Offer()->activeSelf());
@@ -69,7 +69,7 @@ TEST_F(HintTest, HintBoughtInAnEarlierRunIsShownAtOnce) {
     EXPECT_TRUE(Holder()->transform().children()[0]->gameObject().activeInHierarchy());
 }
 
-TEST_F(HintTest, BuyingSpendsThePriceAndKeepsTheHintForLaterRuns) {
+TEST_F(HudHintTest, BuyingSpendsThePriceAndKeepsTheHintForLaterRuns) {
     PlayerPrefs::SetInt("Diamond", 25);
     Load("lvl1");
     Menu()->BuyHint();
@@ -86,7 +86,7 @@ TEST_F(HintTest, BuyingSpendsThePriceAndKeepsTheHintForLaterRuns) {
     EXPECT_TRUE(Holder()->activeSelf());
 }
 
-TEST_F(HintTest, RefusedPurchaseFiresBothFailureListsAndLeavesTheHintLocked) {
+TEST_F(HudHintTest, RefusedPurchaseFiresBothFailureListsAndLeavesTheHintLocked) {
     PlayerPrefs::SetInt("Diamond", 9);
     Load("lvl1");
     int walletFailed = 0;
@@ -102,7 +102,7 @@ TEST_F(HintTest, RefusedPurchaseFiresBothFailureListsAndLeavesTheHintLocked) {
     EXPECT_TRUE(Shown("NeedDiamond")) << "the message panel listens to the wallet";
 }
 
-TEST_F(HintTest, MessagesFromAnEarlierVisitAreSkippedOnceItsSceneHasGone) {
+TEST_F(HudHintTest, MessagesFromAnEarlierVisitAreSkippedOnceItsSceneHasGone) {
     Load("lvl1");
     Load("lvl2");
     ResourceManager* wallet = ResourceManager::Instance;
@@ -122,7 +122,7 @@ TEST_F(HintTest, MessagesFromAnEarlierVisitAreSkippedOnceItsSceneHasGone) {
     wallet->onDecreaseEnergyFaild.Invoke();
 }
 
-class SkipTest : public HudTest {
+class HudSkipTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
@@ -157,9 +157,9 @@ const SkipCase kSkipCases[] = {
     {"SceneOutsideTheCatalogue", "infi", false, false, false},
 };
 
-class SkipTable : public SkipTest, public ::testing::WithParamInterface<SkipCase> {};
+class HudSkipTable : public HudSkipTest, public ::testing::WithParamInterface<SkipCase> {};
 
-TEST_P(SkipTable, ButtonStaysOnlyWhileTheNextLevelIsLocked) {
+TEST_P(HudSkipTable, ButtonStaysOnlyWhileTheNextLevelIsLocked) {
     const SkipCase& c = GetParam();
     if (c.nextOpen) {
         for (size_t i = 0; i + 1 < levels.size(); ++i)
@@ -174,10 +174,10 @@ TEST_P(SkipTable, ButtonStaysOnlyWhileTheNextLevelIsLocked) {
     EXPECT_EQ(SkipExists(), c.stays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SkipTable, ::testing::ValuesIn(kSkipCases),
+INSTANTIATE_TEST_SUITE_P(Levels, HudSkipTable, ::testing::ValuesIn(kSkipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SkipTest, ButtonShownLaterChecksWhenItIsEnabled) {
+TEST_F(HudSkipTest, ButtonShownLaterChecksWhenItIsEnabled) {
     skipActiveAtStart = false;
     Load("lvl1");
     levels[1]->Open();
@@ -187,7 +187,7 @@ TEST_F(SkipTest, ButtonShownLaterChecksWhenItIsEnabled) {
     EXPECT_FALSE(SkipExists());
 }
 
-TEST_F(SkipTest, GrantedSkipLoadsTheNextLevelInNormalTime) {
+TEST_F(HudSkipTest, GrantedSkipLoadsTheNextLevelInNormalTime) {
     PlayerPrefs::SetInt("Diamond", 30);
     Load("lvl1");
     Time::SetTimeScale(0);  // offered from a panel that stopped time
@@ -199,7 +199,7 @@ TEST_F(SkipTest, GrantedSkipLoadsTheNextLevelInNormalTime) {
     EXPECT_TRUE(levels[1]->IsOpen());
 }
 
-TEST_F(SkipTest, RefusedSkipChangesNothingButShowsTheMessage) {
+TEST_F(HudSkipTest, RefusedSkipChangesNothingButShowsTheMessage) {
     PlayerPrefs::SetInt("Diamond", 24);
     Load("lvl1");
     Time::SetTimeScale(0);

@@ -7,7 +7,7 @@
 namespace marbo::game::test {
 namespace {
 
-class PauseTest : public HudTest {
+class HudPauseTest : public HudTest {
   protected:
     void SetUp() override {
         HudTest::SetUp();
@@ -52,9 +52,9 @@ const PauseCase kPauseCases[] = {
     {"SystemPauseInArithmeticRun", "infi 2", LevelStates::State::Playing, PauseCase::SystemPause, true},
 };
 
-class PauseTable : public PauseTest, public ::testing::WithParamInterface<PauseCase> {};
+class HudPauseTable : public HudPauseTest, public ::testing::WithParamInterface<PauseCase> {};
 
-TEST_P(PauseTable, OpensThePausePanelOnlyWhereItShould) {
+TEST_P(HudPauseTable, OpensThePausePanelOnlyWhereItShould) {
     const PauseCase& c = GetParam();
     Load(c.scene);
     EXPECT_EQ(Code()->isInfinite, std::string(c.scene).rfind("infi", 0) == 0);
@@ -76,10 +76,10 @@ TEST_P(PauseTable, OpensThePausePanelOnlyWhereItShould) {
     EXPECT_EQ(PausePanel()->GetComponent<Animator>()->enabled(), c.pauses);
 }
 
-INSTANTIATE_TEST_SUITE_P(Triggers, PauseTable, ::testing::ValuesIn(kPauseCases),
+INSTANTIATE_TEST_SUITE_P(Triggers, HudPauseTable, ::testing::ValuesIn(kPauseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PauseTest, ContinueRestoresTimeAndAHeldBackKeyPausesAgain) {
+TEST_F(HudPauseTest, ContinueRestoresTimeAndAHeldBackKeyPausesAgain) {
     Load("lvl2");
     Key(KeyCode::Escape, true);
     Frames(2);
@@ -99,7 +99,7 @@ TEST_F(PauseTest, ContinueRestoresTimeAndAHeldBackKeyPausesAgain) {
     EXPECT_TRUE(Paused());
 }
 
-TEST_F(PauseTest, LostFocusKeepsPausingUntilTheAppReturns) {
+TEST_F(HudPauseTest, LostFocusKeepsPausingUntilTheAppReturns) {
     Load("lvl1");
     AppState(InputEventKind::Focus, false);
     Frames(1);
@@ -128,7 +128,7 @@ TEST_F(PauseTest, LostFocusKeepsPausingUntilTheAppReturns) {
     EXPECT_FALSE(PausePanel()->activeSelf());
 }
 
-TEST_F(PauseTest, QuestionAndEnergyPanels) {
+TEST_F(HudPauseTest, QuestionAndEnergyPanels) {
     Load("lvl1");
     Code()->questionMenuOpen();
     GameObject* question = Code()->questionMenu.Get();
@@ -144,7 +144,7 @@ TEST_F(PauseTest, QuestionAndEnergyPanels) {
     EXPECT_FALSE(energy->activeSelf());
 }
 
-TEST_F(PauseTest, PaidRestartReloadsTheSceneInNormalTimeAndSpendsEnergy) {
+TEST_F(HudPauseTest, PaidRestartReloadsTheSceneInNormalTimeAndSpendsEnergy) {
     Load("lvl2");
     int energyChanges = 0;
     ResourceManager::Instance->onEnergyChange.AddListener([&] { ++energyChanges; });
@@ -167,7 +167,7 @@ TEST_F(PauseTest, PaidRestartReloadsTheSceneInNormalTimeAndSpendsEnergy) {
     EXPECT_FALSE(PausePanel()->activeSelf());
 }
 
-TEST_F(PauseTest, BackToMainMenuRestoresTime) {
+TEST_F(HudPauseTest, BackToMainMenuRestoresTime) {
     Load("lvl3");
     Code()->Pause();
     Code()->backToMainMenu();
