@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
+#include "game/core/hint_menu.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_states.h"
 #include "game/game_setup.h"
@@ -171,6 +172,18 @@ TEST_F(LevelHudTest, QuestionPanelSellsTheHintAndTellsWhenDiamondsAreShort) {
     EXPECT_TRUE(Shown("EnergyPanel"));
     Press("CloseEnergyButton");
     EXPECT_FALSE(Shown("EnergyPanel"));
+}
+
+TEST_F(LevelHudTest, HintBoughtEarlierIsReadyBeforeTheQuestionPanelOpens) {
+    PlayerPrefs::SetInt("lvl1Hint", 1);
+    Load("lvl1");
+    const HintMenu* menu = GameObject::FindObjectOfType<HintMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->hintTransform->activeSelf());
+    EXPECT_FALSE(menu->buyHintMenu->activeSelf());
+    Press("QuestionButton");
+    EXPECT_TRUE(Shown("HintHolder"));
+    EXPECT_FALSE(Shown("BuyHintOffer"));
 }
 
 TEST_F(LevelHudTest, SkipButtonLoadsTheNextLevelInNormalTime) {
