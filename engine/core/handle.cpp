@@ -4,13 +4,14 @@ namespace marbo {
 
 std::vector<HandleRegistry::Slot>& HandleRegistry::Slots() {
     // Slot 0 is never handed out, so a default Id reads empty.
-    static std::vector<Slot> slots(1, Slot{nullptr, 0xffffffffu});
-    return slots;
+    // Never freed: objects kept by other statics (loaded templates) unregister at exit, after this would go.
+    static auto* slots = new std::vector<Slot>(1, Slot{nullptr, 0xffffffffu});
+    return *slots;
 }
 
 std::vector<uint32_t>& HandleRegistry::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 
 HandleRegistry::Id HandleRegistry::Add(void* ptr) {
