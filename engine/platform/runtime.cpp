@@ -10,6 +10,9 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/render/real_time_driver.h"
+#include "engine/render/render_types.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tween_service.h"
@@ -42,6 +45,7 @@ void RegisterEngineTypes() {
     RegisterAnimTypes();
     RegisterUiTypes();
     RegisterPhysicsTypes();
+    RegisterRenderTypes();
 }
 
 std::string InstallInputSource(Engine& engine, const RuntimeOptions& options) {
@@ -80,13 +84,29 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
 }
 
 int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames, const std::string& screenshot) {
-    if (!options.headless || !screenshot.empty()) {
-        Log::Error("This build has no window yet; run with --headless");
-        return 1;
+    if (!screenshot.empty()) {
+        WindowSettings settings;
+        settings.hidden = true;
+        return RenderFramesToPng(engine, settings, frames < 1 ? 1 : frames, screenshot) ? 0 : 1;
     }
-    for (int i = 0; frames < 0 || i < frames; ++i) {
-        engine.Frame(options.headlessFrameTime);
-        if (engine.quitRequested) break;
+    if (options.headless) {
+        for (int i = 0; frames < 0 || i < frames; ++i) {
+            engine.Frame(options.headlessFrameTime);
+            if (engine.quitRequested) break;
+        }
+        return 0;
+    }
+    WindowSettings settings;
+    settings.frameRateSource = [] { return Application::targetFrameRate(); };
+    if (frames >= 0) {
+        // A windowed run with a frame count stops itself once that many frames have run.
+        engine.AddStage(Stage::AfterFrame, "frame-limit", [&engine, frames](float) {
+            if (Time::frameCount() >= frames) engine.quitRequested = true;
+        });
+    }
+    if (std::string e = RunRealTime(engine, settings, InputFeedSdlEvent); !e.empty()) {
+        Log::Error("The window could not open: " + e);
+        return 1;
     }
     return 0;
 }
