@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     PlayerPrefs::Install(store.get());
 
     RuntimeOptions runtime;
-    runtime.headless = opts.headless;
+    // A screenshot run draws offscreen and needs no sound device or live input.
+    runtime.headless = opts.headless || !opts.screenshot.empty();
     runtime.contentDir = contentDir;
     runtime.inputFile = opts.inputFile;
     runtime.recordFile = opts.recordFile;
