@@ -3,6 +3,9 @@
 #include "engine/core/registry.h"
 #include "game/board/board_generator.h"
 #include "game/core/buttoms_code.h"
+#include "game/core/camera_follow.h"
+#include "game/core/end_sakoo.h"
+#include "game/core/end_season_script.h"
 #include "game/core/hint.h"
 #include "game/core/hint_menu.h"
 #include "game/core/level.h"
@@ -14,11 +17,18 @@
 #include "game/core/message_manager.h"
 #include "game/core/move_state_monitor.h"
 #include "game/core/number_monitor.h"
+#include "game/core/platforms.h"
+#include "game/core/player_control.h"
+#include "game/core/player_effect.h"
+#include "game/core/player_jump_dotween.h"
+#include "game/core/player_move.h"
 #include "game/core/puse_menu.h"
 #include "game/core/skip_level_button.h"
 #include "game/core/star_level.h"
 #include "game/core/timer.h"
 #include "game/core/win_menu_manager.h"
+#include "game/mechanics/background_music.h"
+#include "game/mechanics/diamond.h"
 #include "game/save/resource_manager.h"
 
 namespace marbo::game {
@@ -43,6 +53,16 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<MessageManager>();
     TypeRegistry::RegisterComponent<Timer>();
     TypeRegistry::RegisterComponent<NumberMonitor>();
+    TypeRegistry::RegisterComponent<PlayerJumpDotween>();
+    TypeRegistry::RegisterComponent<PlayerControl>();
+    TypeRegistry::RegisterComponent<PlayerEffect>();
+    TypeRegistry::RegisterComponent<CameraFollow>();
+    TypeRegistry::RegisterComponent<Platforms>();
+    TypeRegistry::RegisterComponent<playerMove>();
+    TypeRegistry::RegisterComponent<EndSakoo>();
+    TypeRegistry::RegisterComponent<EndSeasonScript>();
+    TypeRegistry::RegisterComponent<BackgroundMusic>();
+    TypeRegistry::RegisterComponent<diamond>();
 }
 
 }  // namespace marbo::game
