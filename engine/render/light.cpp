@@ -1,0 +1,7 @@
+#include "engine/render/light.h"
+
+namespace marbo {
+
+MARBO_DEFINE_TYPE(Light)
+
+}  // namespace marbo

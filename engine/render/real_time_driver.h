@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/render/window.h"
+
+union SDL_Event;
+
+namespace marbo {
+
+class Engine;
+
+/// What the real-time loop does with the window's own events: closing quits, F11 toggles fullscreen,
+/// focus changes reach every live component's OnApplicationFocus, minimising and restoring (and the
+/// mobile background and foreground events) reach OnApplicationPause.
+class RealTimeDriver {
+  public:
+    /// `window` may be null (tests feed events without one).
+    RealTimeDriver(Engine& engine, Window* window) : m_engine(engine), m_window(window) {}
+    void HandleEvent(const SDL_Event& event);
+    bool quit() const { return m_quit; }
+    bool paused() const { return m_paused; }
+    bool focused() const { return m_focused; }
+
+  private:
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+
+    Engine& m_engine;
+    Window* m_window;
+    bool m_quit = false;
+    bool m_paused = false;
+    bool m_focused = true;
+};
+
+/// Runs the engine in real time: opens the window and the renderer (unless the engine has a renderer
+/// already), then each frame hands every SDL event to `eventHook` (the input module's feed), applies
+/// the window's own events, measures the frame time, runs Engine::Frame, shows the picture and waits
+/// for the frame-rate cap. Ends when the window closes or the engine asks to quit. Returns an error
+/// text when the window or renderer cannot start, empty otherwise.
+std::string RunRealTime(Engine& engine, const WindowSettings& settings,
+                        std::function<bool(const SDL_Event&)> eventHook);
+
+/// Runs `frames` frames at the fixed headless step of 1/60 s into an offscreen picture of the
+/// settings' size (a hidden window is opened unless the engine has a renderer; a renderer it has
+/// draws offscreen from then on) and writes the last frame to `path` as a PNG. False, with the reason
+/// in the log, when anything fails.
+bool RenderFramesToPng(Engine& engine, const WindowSettings& settings, int frames, const std::string& path);
+
+/// The engine's renderer, opening a window and installing one when it has none. Returns an error text.
+std::string EnsureRenderer(Engine& engine, const WindowSettings& settings);
+
+}  // namespace marbo
