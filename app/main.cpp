@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
+#include "engine/render/real_time_driver.h"
+#include "engine/render/render_types.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
@@ -50,8 +52,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path contentDir = opts.contentDir.empty() ? MARBO_CONTENT_DIR : opts.contentDir;
     RegisterEngineTypes();
+    RegisterRenderTypes();
     game::RegisterGameTypes();
-    const std::vector<std::string> problems = Content::Get().Load(contentDir);
+    const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems);
     for (const std::string& p : problems) Log::Error(p);
     if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
@@ -82,6 +85,11 @@ int main(int argc, char** argv) {
     if (!engine.LoadSceneNow(first)) {
         std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n", first.c_str());
         return 1;
+    }
+    if (!opts.screenshot.empty()) {
+        // A picture of the last of --frames frames (1 when not given), drawn offscreen at fixed steps.
+        const WindowSettings window;
+        return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
     }
     return RunMainLoop(engine, runtime, opts.frames, opts.screenshot);
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/animator_service.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -46,6 +47,11 @@ void RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+}
+
+std::vector<std::string> LoadContent(const std::filesystem::path& contentDir) {
+    Audio::Clips().SetRoot((contentDir / "sounds").string());
+    return Content::Get().Load(contentDir);
 }
 
 std::string InstallInputSource(Engine& engine, const RuntimeOptions& options) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace marbo {
 
@@ -19,6 +20,9 @@ struct RuntimeOptions {
 
 /// Makes every engine component and asset type known to scene and data files.
 void RegisterEngineTypes();
+/// Loads the game's content from `contentDir`: data assets, templates, the scene list, and points the sound
+/// library at its sounds. Types must be registered first. Returns every problem found.
+std::vector<std::string> LoadContent(const std::filesystem::path& contentDir);
 /// Installs the subsystems (physics, tweens, animators, input, UI, audio, rendering when not headless).
 /// Returns an error text when one cannot start.
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options);

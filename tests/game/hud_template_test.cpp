@@ -57,7 +57,7 @@ void RegisterTypes() {
 TEST(LevelHudContentTest, ContentCheckPasses) {
     RegisterTypes();
     Log::SetQuiet(true);
-    std::vector<std::string> problems = Content::Get().Load(MARBO_CONTENT_DIR);
+    std::vector<std::string> problems = LoadContent(MARBO_CONTENT_DIR);
     for (const std::string& p : Content::Get().CheckScenes()) problems.push_back(p);
     for (const std::string& p : problems) ADD_FAILURE() << p;
     EXPECT_NE(Content::Get().FindPrefab("LevelHud"), nullptr);
