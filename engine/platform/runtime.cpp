@@ -13,7 +13,9 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/render/real_time_driver.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
+#include "engine/render/sprite_library.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tween_service.h"
@@ -86,6 +88,11 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     InstallAnimators(engine);
     InstallUi(engine);
     InstallLocalization(options);
+    SpriteLibrary::SetRoot(options.contentDir / "sprites");
+    RenderSettings::SetQualitySource([] {
+        return RenderQuality{QualitySettings::renderScale(), QualitySettings::particleFraction(),
+                             QualitySettings::maxLights()};
+    });
     return {};
 }
 
