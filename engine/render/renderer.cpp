@@ -187,8 +187,8 @@ void Renderer::RenderUi(glm::ivec2 size) {
     m_gpu->DrawQuads(m_uiQuads, m_uiRuns, pixels, false);
 }
 
-Image Renderer::ReadPixels() const {
-    Image img;
+Picture Renderer::ReadPixels() const {
+    Picture img;
     const glm::ivec2 size = targetSize();
     if (size.x <= 0 || size.y <= 0) return img;
     img.width = size.x;

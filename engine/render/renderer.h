@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/frame_lists.h"
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/text_mesh_layouts.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_draw_list.h"
@@ -59,7 +59,7 @@ class Renderer {
     glm::ivec2 targetSize() const;
 
     /// The last drawn frame as an image (rows from the bottom, alpha 255).
-    Image ReadPixels() const;
+    Picture ReadPixels() const;
     /// Writes the last drawn frame as a PNG; returns an error text, empty on success.
     std::string SavePng(const std::filesystem::path& path) const;
 

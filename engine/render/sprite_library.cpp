@@ -17,8 +17,8 @@ namespace {
 constexpr int kBuiltInSize = 128;
 
 /// Draws a white shape from a signed distance (negative inside, in pixels) with a soft edge.
-Image DrawShape(const std::function<float(Vec2)>& distance) {
-    Image img;
+Picture DrawShape(const std::function<float(Vec2)>& distance) {
+    Picture img;
     img.width = img.height = kBuiltInSize;
     img.rgba.resize(static_cast<size_t>(kBuiltInSize) * kBuiltInSize * 4);
     for (int y = 0; y < kBuiltInSize; ++y)
@@ -42,7 +42,7 @@ float Polygon(Vec2 p, int corners, float radius, float turn) {
     return std::cos(local) * glm::length(p) - radius * std::cos(step * 0.5f);
 }
 
-Image BuiltIn(std::string_view name) {
+Picture BuiltIn(std::string_view name) {
     if (name == "Square") return DrawShape([](Vec2) { return -1.f; });
     if (name == "Circle") return DrawShape([](Vec2 p) { return glm::length(p) - 0.98f; });
     if (name == "Ring") return DrawShape([](Vec2 p) { return std::abs(glm::length(p) - 0.8f) - 0.16f; });
@@ -63,7 +63,7 @@ Image BuiltIn(std::string_view name) {
             return (glm::length(p) - r) * 0.6f;
         });
     if (name == "SoftCircle") {
-        Image img = DrawShape([](Vec2) { return -1.f; });
+        Picture img = DrawShape([](Vec2) { return -1.f; });
         for (int y = 0; y < kBuiltInSize; ++y)
             for (int x = 0; x < kBuiltInSize; ++x) {
                 const Vec2 p((x + 0.5f) / kBuiltInSize * 2.f - 1.f, (y + 0.5f) / kBuiltInSize * 2.f - 1.f);
@@ -112,7 +112,7 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
         const std::filesystem::path file = s.root / (std::string(name) + ".png");
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
-            ImageLoadResult r = LoadImageFile(file);
+            PictureLoadResult r = LoadImageFile(file);
             if (r) return &Add(std::string(name), std::move(r.image));
             Log::Warning(r.error);
         }
@@ -122,7 +122,7 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
     return nullptr;
 }
 
-const Sprite& SpriteLibrary::Add(std::string name, Image image, float pixelsPerUnit) {
+const Sprite& SpriteLibrary::Add(std::string name, Picture image, float pixelsPerUnit) {
     State& s = S();
     s.missing.erase(name);
     auto sprite = std::make_unique<Sprite>();

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 
 namespace marbo {
 
 /// A picture that sprites and UI images show, with its size in world units per pixel.
 struct Sprite {
     std::string name;
-    Image image;
+    Picture image;
     /// Pixels per world unit when a sprite renderer shows it.
     float pixelsPerUnit = 100.f;
     /// Goes up whenever the picture under this name is replaced.
@@ -27,7 +27,7 @@ class SpriteLibrary {
     /// The sprite of a name, loading its file on first use; null (and one warning) when there is none.
     static const Sprite* Find(std::string_view name);
     /// Adds or replaces a sprite (pictures made at run time, tests).
-    static const Sprite& Add(std::string name, Image image, float pixelsPerUnit = 100.f);
+    static const Sprite& Add(std::string name, Picture image, float pixelsPerUnit = 100.f);
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
     static std::vector<std::string> BuiltInNames();

@@ -60,7 +60,7 @@ unsigned TextureCache::Sprite(std::string_view name) {
     Entry& e = it->second;
     if (e.version != s->version) {
         glBindTexture(GL_TEXTURE_2D, e.texture);
-        // Image rows run from the bottom up, as OpenGL's do: v = 0 is the picture's bottom.
+        // Picture rows run from the bottom up, as OpenGL's do: v = 0 is the picture's bottom.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->image.width, s->image.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, s->image.rgba.data());
         e.version = s->version;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -41,14 +41,14 @@ class RenderPictureTest : public ::testing::Test {
                 tiles[x + 3][z + 3] = MakeBox("Tile", {x, -0.25f, z}, tile, {0, 0, 0, 1}, {0.9f, 0.5f, 0.9f});
     }
     MeshRenderer* TileAt(int x, int z) { return tiles[x + 3][z + 3]; }
-    Image Draw(const std::string& file) {
+    Picture Draw(const std::string& file) {
         engine.Frame(1.f / 60);
         if (!file.empty()) {
             EXPECT_EQ(renderer->SavePng(test::RenderOutputDir() / file), "");
         }
         return renderer->ReadPixels();
     }
-    Rgb At(const Image& img, Vec3 world) const {
+    Rgb At(const Picture& img, Vec3 world) const {
         const Vec3 s = camera->WorldToScreenPoint(world);
         const int x = std::clamp(static_cast<int>(s.x), 0, img.width - 1);
         const int y = std::clamp(static_cast<int>(s.y), 0, img.height - 1);
@@ -77,7 +77,7 @@ TEST_F(RenderPictureTest, GlowingBoardShowsItsColoursInAFewDrawCalls) {
     lamp->transform().SetPosition({0, 1.5f, 2});
     lamp->AddComponent<Light>()->range = 3.f;
 
-    const Image img = Draw("glow_board.png");
+    const Picture img = Draw("glow_board.png");
     ASSERT_EQ(img.width, kWidth);
     ASSERT_EQ(img.height, kHeight);
     EXPECT_TRUE(IsBackground({img.Pixel(2, 2)[0], img.Pixel(2, 2)[1], img.Pixel(2, 2)[2]}));
@@ -145,7 +145,7 @@ TEST_F(RenderPictureTest, SpritesTextParticlesAndTheUiShowWhereTheyShould) {
     q.color = {1, 1, 1, 1};
     renderer->uiDrawList().quads.push_back(q);
 
-    const Image img = Draw("extras.png");
+    const Picture img = Draw("extras.png");
     const Rgb green = At(img, {-2, 1, 2});
     EXPECT_GT(green.g, 200);
     EXPECT_LT(green.r + green.b, 60);
@@ -174,7 +174,7 @@ TEST_F(RenderPictureTest, CamerasDrawInDepthOrderIntoTheirRects) {
     overlay->clearFlags = CameraClearFlags::SolidColor;
     overlay->backgroundColor = {0, 1, 0, 1};
     overlay->transform().SetPosition({0, 0, -50});  // looking away from the board
-    const Image img = Draw("");
+    const Picture img = Draw("");
     const std::uint8_t* right = img.Pixel(kWidth - 5, 5);
     EXPECT_EQ(right[1], 255);
     const std::uint8_t* left = img.Pixel(5, 5);
@@ -187,7 +187,7 @@ TEST_F(RenderPictureTest, LowerRenderScaleAndPerPixelLightingKeepThePicture) {
     GameObject* lamp = GameObject::Create("Lamp");
     lamp->transform().SetPosition({0, 1, 0});
     lamp->AddComponent<Light>()->range = 2.5f;
-    const Image full = Draw("");
+    const Picture full = Draw("");
     for (bool perPixel : {false, true}) {
         RenderSettings::SetQualitySource([perPixel] {
             RenderQuality q;
@@ -195,7 +195,7 @@ TEST_F(RenderPictureTest, LowerRenderScaleAndPerPixelLightingKeepThePicture) {
             q.perPixelLighting = perPixel;
             return q;
         });
-        const Image img = Draw(perPixel ? "per_pixel.png" : "half_scale.png");
+        const Picture img = Draw(perPixel ? "per_pixel.png" : "half_scale.png");
         ASSERT_EQ(img.width, kWidth);
         ASSERT_EQ(img.height, kHeight);
         const Rgb nearLamp = At(img, {0, 0, 0}), farTile = At(img, {-3, 0, -3});
@@ -233,7 +233,7 @@ TEST(RenderSetupTest, RenderFramesToPngRunsTheFramesAndWritesTheLastOne) {
         FAIL() << "RenderFramesToPng failed";
     }
     EXPECT_EQ(Time::frameCount(), 3);
-    ImageLoadResult back = LoadImageFile(file);
+    PictureLoadResult back = LoadImageFile(file);
     ASSERT_TRUE(back) << back.error;
     EXPECT_EQ(back.image.width, 200);
     EXPECT_EQ(back.image.height, 100);

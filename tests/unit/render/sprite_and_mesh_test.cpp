@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/sprite_library.h"
 #include "render_fixture.h"
@@ -50,7 +50,7 @@ TEST_F(SpriteLibraryTest, BuiltInSpritesAreOneUnitPicturesWithSoftEdges) {
 TEST_F(SpriteLibraryTest, PngFilesLoadFromTheRootBottomRowFirstAndNamesStayInside) {
     const std::filesystem::path root = test::RenderOutputDir() / "sprites";
     std::filesystem::create_directories(root / "ui");
-    Image img;
+    Picture img;
     img.width = 2;
     img.height = 2;
     img.rgba = {255, 0, 0,   255, 0,   255, 0,   255,   // bottom row: red, green

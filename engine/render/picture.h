@@ -7,7 +7,7 @@
 namespace marbo {
 
 /// An RGBA picture, 8 bits a channel, rows from the bottom up (the first row is the bottom one).
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -18,15 +18,15 @@ struct Image {
 };
 
 /// The outcome of reading a picture: an image, or an error text.
-struct ImageLoadResult {
-    Image image;
+struct PictureLoadResult {
+    Picture image;
     std::string error;
     explicit operator bool() const { return error.empty(); }
 };
 
 /// Reads a PNG (or any format stb_image knows) into RGBA rows from the bottom up.
-ImageLoadResult LoadImageFile(const std::filesystem::path& path);
+PictureLoadResult LoadImageFile(const std::filesystem::path& path);
 /// Writes an image as a PNG; returns an error text, empty on success.
-std::string SavePng(const std::filesystem::path& path, const Image& image);
+std::string SavePng(const std::filesystem::path& path, const Picture& image);
 
 }  // namespace marbo

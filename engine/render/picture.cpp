@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -23,8 +23,8 @@ void FlipRows(std::uint8_t* data, int width, int height) {
 
 }  // namespace
 
-ImageLoadResult LoadImageFile(const std::filesystem::path& path) {
-    ImageLoadResult r;
+PictureLoadResult LoadImageFile(const std::filesystem::path& path) {
+    PictureLoadResult r;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
     if (!data) {
@@ -40,7 +40,7 @@ ImageLoadResult LoadImageFile(const std::filesystem::path& path) {
     return r;
 }
 
-std::string SavePng(const std::filesystem::path& path, const Image& image) {
+std::string SavePng(const std::filesystem::path& path, const Picture& image) {
     if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
         return "cannot write " + path.string() + ": the image is empty";
     std::vector<std::uint8_t> topFirst = image.rgba;
