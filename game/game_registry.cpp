@@ -29,6 +29,11 @@
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
 #include "game/mechanics/diamond.h"
+#include "game/save/convert_menu.h"
+#include "game/save/diamond_monitor.h"
+#include "game/save/energy_monitor.h"
+#include "game/save/extra_diamond_content.h"
+#include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
 
 namespace marbo::game {
@@ -63,6 +68,11 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<EndSeasonScript>();
     TypeRegistry::RegisterComponent<BackgroundMusic>();
     TypeRegistry::RegisterComponent<diamond>();
+    TypeRegistry::RegisterComponent<PeriodicEnergyBonus>();
+    TypeRegistry::RegisterComponent<EnergyMonitor>();
+    TypeRegistry::RegisterComponent<DiamondMonitor>();
+    TypeRegistry::RegisterComponent<ConvertMenu>();
+    TypeRegistry::RegisterComponent<ExtraDiamondContent>();
 }
 
 }  // namespace marbo::game
