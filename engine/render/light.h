@@ -27,7 +27,8 @@ class Light : public Component {
     float range = 10.f;
 
     static void Describe(TypeBuilder<Light>& t) {
-        t.Field("type", &Light::type)
+        // "type" names the component in scene files, so the light kind is written "lightType".
+        t.Field("lightType", &Light::type)
             .Field("color", &Light::color)
             .Field("intensity", &Light::intensity)
             .Field("range", &Light::range);
