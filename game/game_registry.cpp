@@ -29,6 +29,17 @@
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
 #include "game/mechanics/diamond.h"
+#include "game/menus/cube.h"
+#include "game/menus/cube_factory.h"
+#include "game/menus/cube_group.h"
+#include "game/menus/cube_item.h"
+#include "game/menus/cube_item_label.h"
+#include "game/menus/initialize_player.h"
+#include "game/menus/level_auto_scroller.h"
+#include "game/menus/shop_m.h"
+#include "game/menus/star_level_factory.h"
+#include "game/menus/star_level_item.h"
+#include "game/menus/star_level_item_label.h"
 #include "game/save/convert_menu.h"
 #include "game/save/diamond_monitor.h"
 #include "game/save/energy_monitor.h"
@@ -68,6 +79,17 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<EndSeasonScript>();
     TypeRegistry::RegisterComponent<BackgroundMusic>();
     TypeRegistry::RegisterComponent<diamond>();
+    TypeRegistry::RegisterAsset<Cube>();
+    TypeRegistry::RegisterAsset<CubeGroup>();
+    TypeRegistry::RegisterComponent<StarLevelItemLabel>();
+    TypeRegistry::RegisterComponent<StarLevelItem>();
+    TypeRegistry::RegisterComponent<StarLevelFactory>();
+    TypeRegistry::RegisterComponent<LevelAutoScroller>();
+    TypeRegistry::RegisterComponent<CubeItemLabel>();
+    TypeRegistry::RegisterComponent<CubeItem>();
+    TypeRegistry::RegisterComponent<CubeFactory>();
+    TypeRegistry::RegisterComponent<ShopM>();
+    TypeRegistry::RegisterComponent<InitializePlayer>();
     TypeRegistry::RegisterComponent<PeriodicEnergyBonus>();
     TypeRegistry::RegisterComponent<EnergyMonitor>();
     TypeRegistry::RegisterComponent<DiamondMonitor>();
