@@ -1,0 +1,73 @@
+// Every level of the shipped catalogue is played headless from its recorded solution and must be won with
+// all three stars: every diamond taken and the finish reached within the move limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "engine/platform/runtime.h"
+#include "game/core/level_group.h"
+#include "game/core/star_level.h"
+#include "game/game_setup.h"
+#include "game/play/solution_runner.h"
+
+namespace marbo::game::test {
+namespace {
+
+// Types and content are loaded once, as the app does, before the tests are listed.
+const std::vector<std::string>& LoadProblems() {
+    static const std::vector<std::string> problems = [] {
+        Log::SetQuiet(true);
+        RegisterEngineTypes();
+        RegisterGameTypes();
+        return LoadContent(MARBO_CONTENT_DIR);
+    }();
+    return problems;
+}
+
+const LevelGroup* Catalogue() {
+    LoadProblems();
+    return Content::Get().Find<LevelGroup>("LevelGroup");
+}
+
+std::vector<std::string> CatalogueScenes() {
+    std::vector<std::string> scenes;
+    if (const LevelGroup* group = Catalogue())
+        for (int i = 0; i < group->Count(); ++i)
+            if (const StarLevel* level = group->At(i)) scenes.push_back(level->levelSceneName);
+    return scenes;
+}
+
+TEST(LevelSolutionsContent, LoadsWithoutProblemsAndHasLevels) {
+    for (const std::string& p : LoadProblems()) ADD_FAILURE() << p;
+    ASSERT_NE(Catalogue(), nullptr);
+    EXPECT_FALSE(CatalogueScenes().empty());
+}
+
+class LevelSolutionTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelSolutionTest, WinsWithThreeStars) {
+    const LevelGroup* group = Catalogue();
+    ASSERT_NE(group, nullptr);
+    const StarLevel* level = nullptr;
+    for (int i = 0; i < group->Count(); ++i)
+        if (group->At(i) && group->At(i)->levelSceneName == GetParam()) level = group->At(i);
+    ASSERT_NE(level, nullptr);
+
+    const SolutionResult r =
+        PlaySolution(*level, MARBO_CONTENT_DIR, SolutionFile(MARBO_CONTENT_DIR, GetParam()));
+    ASSERT_TRUE(r.hasSolution) << r.error;
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.won);
+    EXPECT_EQ(r.diamondsLeft, 0) << r.diamondsCollected << " collected";
+    EXPECT_LE(r.moves, r.limit);
+    EXPECT_EQ(r.stars, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelSolutionTest, ::testing::ValuesIn(CatalogueScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace marbo::game::test
