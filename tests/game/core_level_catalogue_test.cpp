@@ -8,6 +8,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/platform/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "game/core/level_group.h"
 #include "game/game_setup.h"
@@ -141,6 +142,8 @@ TEST_F(LevelCatalogueTest, OpeningRunsThroughFinishedLevelsAndStopsAfterTheFirst
 // The shipped catalogue: loads cleanly, and no two entries share a key or a scene.
 TEST(ShippedLevelCatalogue, LoadsWithUniqueKeysScenesAndHints) {
     Log::SetQuiet(true);
+    // The hints' pictures are templates of engine components.
+    RegisterEngineTypes();
     RegisterGameTypes();
     const std::vector<std::string> problems = Content::Get().Load(MARBO_CONTENT_DIR);
     for (const std::string& p : problems)

@@ -25,6 +25,7 @@
 #include "game/core/hint_menu.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_states.h"
+#include "game/core/star_level.h"
 #include "game/game_setup.h"
 #include "game/save/resource_manager.h"
 
@@ -79,6 +80,8 @@ class LevelHudTest : public ::testing::Test {
             fs::create_directories((dir / file).parent_path());
             fs::copy_file(content / file, dir / file);
         }
+        // The catalogue's hints name their pictures.
+        fs::copy(content / "prefabs/Hints", dir / "prefabs/Hints", fs::copy_options::recursive);
         for (const char* scene : {"lvl1", "lvl2", "lvl3"})
             Write(std::string("scenes/") + scene + ".json", kLevelScene);
         Write("scenes/Start.json", R"({"objects": [{"name": "Menu"}]})");
@@ -113,6 +116,10 @@ class LevelHudTest : public ::testing::Test {
         const ui::DriverResult r = ui::Press(button);
         ASSERT_TRUE(r.ok) << button << ": " << r.error;
     }
+    // The move limit of lvl2 as the catalogue sets it.
+    static std::string Lvl2Limit() {
+        return std::to_string(Content::Get().Find<StarLevel>("Level 2")->maximumPlayerMoveToGetChallege);
+    }
     static bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
     static std::string TextOf(const char* name) {
         GameObject* o = GameObject::Find(name);
@@ -127,7 +134,7 @@ TEST_F(LevelHudTest, PauseContinueAndTheMoveDisplay) {
     Load("lvl2");
     Frames(30);
     EXPECT_EQ(TextOf("MoveText"), "0");
-    EXPECT_EQ(TextOf("LimitText"), "14");
+    EXPECT_EQ(TextOf("LimitText"), Lvl2Limit());
     LevelStates::Instance->PlayerMoved();
     EXPECT_EQ(TextOf("MoveText"), "1");
 
@@ -204,7 +211,7 @@ TEST_F(LevelHudTest, WinPanelShowsTheResultAndStarsOneByOne) {
     Load("lvl2");
     LevelManager::Instance->WinLevel();
     EXPECT_TRUE(Shown("WinPanel"));
-    EXPECT_EQ(TextOf("MovesResultText"), "14 / 0");
+    EXPECT_EQ(TextOf("MovesResultText"), Lvl2Limit() + " / 0");
     EXPECT_EQ(TextOf("DiamondsResultText"), "0 / 0");
     EXPECT_EQ(TextOf("PaidText"), "+ 0");
     EXPECT_TRUE(Shown("MovesStarMarker"));
