@@ -44,8 +44,10 @@
 #include "game/save/diamond_monitor.h"
 #include "game/save/energy_monitor.h"
 #include "game/save/extra_diamond_content.h"
+#include "game/save/first_run.h"
 #include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
+#include "game/save/update_initializer.h"
 
 namespace marbo::game {
 
@@ -95,6 +97,8 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<DiamondMonitor>();
     TypeRegistry::RegisterComponent<ConvertMenu>();
     TypeRegistry::RegisterComponent<ExtraDiamondContent>();
+    TypeRegistry::RegisterComponent<UpdateInitializer>();
+    TypeRegistry::RegisterComponent<FirstRun>();
 }
 
 }  // namespace marbo::game
