@@ -23,6 +23,8 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 void ClipLibrary::SetRoot(std::string folder) {
+    // The same folder again keeps what was made: synthesising the music takes a tenth of a second a track.
+    if (folder == m_root) return;
     m_root = std::move(folder);
     m_clips.clear();
 }

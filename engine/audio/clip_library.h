@@ -13,7 +13,7 @@ namespace marbo {
 /// wins when both exist). A clip is made on first use and kept; a failure is logged once and remembered.
 class ClipLibrary {
   public:
-    /// Uses `folder` from now on and forgets every clip made so far.
+    /// Uses `folder` from now on and forgets every clip made so far (unless it is the folder in use).
     void SetRoot(std::string folder);
     const std::string& Root() const { return m_root; }
 
