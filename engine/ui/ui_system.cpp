@@ -109,8 +109,9 @@ void UiSystem::OnInputStep() {
     m_builtFrame = -1;
     InputSystem* input = InputSystem::Current();
     if (!input) return;
-    UpdateLayout();
     const std::vector<PointerEvent> events = input->pointerEvents();
+    // Layout is only needed to hit-test pointer events (drawing lays out again); most frames have none.
+    if (!events.empty() || m_focused.Get()) UpdateLayout();
     m_router.Route(events);
     if (InputField* f = m_focused.Get(); f && f->isActiveAndEnabled()) f->ProcessKeyboard(*input);
     // Typed letters must not make keyboard hops while a field has the keyboard.
@@ -180,7 +181,7 @@ UiSystem& InstallUi(Engine& engine) {
     UiSystem& ui = engine.AddService(std::make_unique<UiSystem>());
     UiSystem* raw = &ui;
     input->AddStepListener([raw] { raw->OnInputStep(); });
-    engine.AddStage(Stage::Render, "ui", [raw](float) { raw->drawList(); });
+    // The draw list is built on demand by whoever draws it, so headless runs never lay out quads.
     return ui;
 }
 

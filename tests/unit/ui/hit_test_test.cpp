@@ -111,6 +111,7 @@ TEST_F(HitTest, StateTintsTheTargetGraphic) {
     Image* image = b->gameObject().GetComponent<Image>();
     b->colors.normalColor = Color::FromBytes(78, 39, 70);
     Frames(1);
+    ui->drawList();  // tints are worked out when the UI is drawn
     EXPECT_EQ(image->DrawColor(), Color::FromBytes(78, 39, 70));
     b->interactable = false;
     ui->UpdateLayout();
