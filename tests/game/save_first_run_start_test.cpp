@@ -37,6 +37,17 @@ TEST_F(FirstRunTest, AFreshInstallGetsTheStartingGrantsTheFirstLevelAndTheMenuTu
     EXPECT_FALSE(PeriodicEnergyBonus::Instance->TimerEnable());
 }
 
+TEST_F(FirstRunTest, TheStepWaitsForAPhysicsStepNotJustAFrame) {
+    ASSERT_TRUE(engine->LoadSceneNow("Start"));
+    for (int i = 0; i < 3; ++i) engine->Frame(0.005f);  // 0.015 s: several frames, no physics step yet
+    EXPECT_FALSE(PlayerPrefs::HasKey("IsPlayTutorial"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Diamond"));
+    engine->Frame(0.005f);
+    engine->Frame(0.005f);
+    EXPECT_EQ(Int("IsPlayTutorial"), 1);
+    EXPECT_EQ(Int("Diamond"), 20);
+}
+
 TEST_F(FirstRunTest, EveryLaterStartOnlyRecordsThatTheTutorialStageIsOver) {
     PlayerPrefs::SetInt("IsFirstRunOfGame", 0);
     PlayerPrefs::SetInt("Diamond", 0);
