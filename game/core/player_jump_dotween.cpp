@@ -1,5 +1,7 @@
 #include "game/core/player_jump_dotween.h"
 
+#include "game/core/player_effect.h"
+
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -8,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/jump_events.h"
 #include "game/core/platforms.h"
+#include "game/core/player_effect.h"
 
 namespace marbo::game {
 
@@ -113,9 +116,20 @@ GameObject* PlayerJumpDotween::Probe(Diraction diraction) const {
     return nullptr;
 }
 
+Vec3 PlayerJumpDotween::ProbePosition(const GameObject& probe) const {
+    // The probes ride on the cube, whose height the landing squash and the talk wobble scale for a moment.
+    // Reading them as if the cube stood at its rest height keeps them inside the neighbouring tiles, so a
+    // swipe right after a landing reaches a low tile as it does a moment later.
+    const Transform& cube = transform();
+    const Vec3 local = cube.InverseTransformPoint(probe.transform().position());
+    Vec3 restScale = cube.lossyScale();
+    restScale.y = PlayerEffect::kRestScaleY;
+    return cube.position() + cube.rotation() * (local * restScale);
+}
+
 void PlayerJumpDotween::Jump(Diraction diraction) {
     GameObject* ground = groundCheckerTransform.Get();
-    if (!ground || Physics::OverlapBox(ground->transform().position(), overlapBoxSize).empty()) return;
+    if (!ground || Physics::OverlapBox(ProbePosition(*ground), overlapBoxSize).empty()) return;
 
     GameObject* probe = Probe(diraction);
     if (!probe) return;
@@ -123,12 +137,14 @@ void PlayerJumpDotween::Jump(Diraction diraction) {
     const Vec3 bumpTarget = position + BumpOffset(diraction);
 
     const std::vector<Collider*> tiles =
-        Physics::OverlapSphere(probe->transform().position(), kProbeRadius, whatIsGround);
+        Physics::OverlapSphere(ProbePosition(*probe), kProbeRadius, whatIsGround);
     if (tiles.empty()) return;
     Collider* tile = tiles.front();
     const Transform& tileTransform = tile->transform();
+    // The cube lands at its rest height: a squash still running when the swipe comes must not make a
+    // reachable tile look out of reach.
     const Vec3 landing =
-        tileTransform.position() + Vec3(0, (tileTransform.localScale.y + transform().localScale.y) * 0.5f, 0);
+        tileTransform.position() + Vec3(0, (tileTransform.localScale.y + PlayerEffect::kRestScaleY) * 0.5f, 0);
     const float rise = landing.y - position.y;
 
     const Platforms* platform = tile->gameObject().GetComponent<Platforms>();

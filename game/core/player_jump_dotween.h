@@ -59,6 +59,8 @@ class PlayerJumpDotween : public marbo::Component {
   private:
     marbo::Coroutine JumpBack(Vec3 current);
     marbo::GameObject* Probe(Diraction diraction) const;
+    /// Where a probe is read: its place on the cube at the cube's rest height.
+    marbo::Vec3 ProbePosition(const marbo::GameObject& probe) const;
 
     marbo::TweenHandle m_hop;
     marbo::TweenHandle m_back;

@@ -186,3 +186,17 @@ TEST_F(CubeHopRulesTest, ThePusherMarkClearsWhenAnyBodyLeavesTheTile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CubeHopRulesTest, ALowTileIsReachedWhileTheCubeIsSquashed) {
+    // The landing squash lowers the cube's height scale for a moment; its probes must still reach down.
+    LoadStep(-0.78f);
+    player.Get()->transform().localScale.y = PlayerEffect::kRestScaleY - 0.05f;
+    HopAndWatch();
+    Seconds(0.5f);
+    EXPECT_EQ(Observed(), Outcome::Hop) << "ended at " << cubePosition().x << ", reach " << reach;
+    EXPECT_EQ(moves(), 1);
+}
+
+}  // namespace
