@@ -90,12 +90,8 @@ void ShopM::PlayBuyAnimation() {
     const Vec2 pointer = Input::mousePosition();
     const Vec3 world = cam->ScreenToWorldPoint({pointer.x, pointer.y, kBuyAnimationDepth});
     const GameObject& original = *buyAnimation->root();
+    // The copy is a new root object of the scene, so it is already the last one drawn.
     GameObject* burst = GameObject::Instantiate(original, world, original.transform().localRotation);
-    // A new root object is already the last one drawn; a burst under a parent moves to its end.
-    if (Transform* parent = burst->transform().parent()) {
-        burst->transform().SetParent(nullptr, true);
-        burst->transform().SetParent(parent, true);
-    }
     PlayOnce(*burst);
 }
 
