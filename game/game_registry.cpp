@@ -35,6 +35,7 @@
 #include "game/menus/cube_item.h"
 #include "game/menus/cube_item_label.h"
 #include "game/menus/initialize_player.h"
+#include "game/menus/placeholder_menu.h"
 #include "game/menus/level_auto_scroller.h"
 #include "game/menus/shop_m.h"
 #include "game/menus/star_level_factory.h"
@@ -53,6 +54,7 @@ namespace marbo::game {
 
 void RegisterGameTypes() {
     RegisterBoardGenerator();
+    TypeRegistry::RegisterComponent<PlaceholderMenu>();
     TypeRegistry::RegisterAsset<Level>();
     TypeRegistry::RegisterAsset<StarLevel>();
     TypeRegistry::RegisterAsset<Hint>();

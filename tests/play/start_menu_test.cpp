@@ -1,0 +1,77 @@
+// The stand-in main menu: its play button starts the furthest open level, and a level's way back to the menu
+// arrives there.
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/runtime.h"
+#include "engine/store/player_prefs.h"
+#include "engine/ui/ui_test_driver.h"
+#include "game/core/level_group.h"
+#include "game/core/level_manager.h"
+#include "game/core/star_level.h"
+#include "game/game_setup.h"
+
+namespace marbo::game::test {
+namespace {
+
+class StartMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static const bool loaded = [] {
+            Log::SetQuiet(true);
+            RegisterEngineTypes();
+            RegisterGameTypes();
+            return LoadContent(MARBO_CONTENT_DIR).empty();
+        }();
+        ASSERT_TRUE(loaded);
+        PlayerPrefs::InstallFreshMemoryStore();
+        RuntimeOptions options;
+        options.headless = true;
+        options.contentDir = MARBO_CONTENT_DIR;
+        ASSERT_EQ(InstallRuntime(engine, options), "");
+        Content::Get().RegisterScenes(engine);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60);
+    }
+    std::string Active() { return engine.world().activeScene().name(); }
+    Engine engine;
+};
+
+TEST_F(StartMenuTest, PlayStartsTheFurthestOpenLevel) {
+    const LevelGroup* group = Content::Get().Find<LevelGroup>("LevelGroup");
+    ASSERT_NE(group, nullptr);
+    struct Case {
+        int open;  // levels open, the ones before the last already won
+        std::string expected;
+    };
+    for (const Case& c : {Case{0, "lvl1"}, Case{1, "lvl1"}, Case{3, "lvl3"}}) {
+        PlayerPrefs::InstallFreshMemoryStore();
+        for (int i = 0; i < c.open; ++i) {
+            group->At(i)->Open();
+            if (i + 1 < c.open) group->At(i)->SetIsGetFirstStar(true);
+        }
+        ASSERT_TRUE(engine.LoadSceneNow("Start"));
+        Frames(2);
+        EXPECT_TRUE(ui::Press("PlayButton"));
+        Frames(2);
+        EXPECT_EQ(Active(), c.expected) << c.open << " open";
+    }
+}
+
+TEST_F(StartMenuTest, LeavingALevelReachesTheMenuByEitherName) {
+    for (const char* how : {"exit", "finish"}) {
+        ASSERT_TRUE(engine.LoadSceneNow("lvl2"));
+        Frames(2);
+        if (std::string(how) == "exit") LevelManager::Instance->ExitLevel();
+        else SceneManager::LoadScene("start");  // the finish without a win panel asks for "start"
+        Frames(2);
+        EXPECT_EQ(Active(), "Start") << how;
+    }
+}
+
+}  // namespace
+}  // namespace marbo::game::test
