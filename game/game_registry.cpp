@@ -29,6 +29,14 @@
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
 #include "game/mechanics/diamond.h"
+#include "game/menus/auto_scroll.h"
+#include "game/menus/button_menu.h"
+#include "game/menus/buttoms.h"
+#include "game/menus/cafe_intent.h"
+#include "game/menus/load_scene_button.h"
+#include "game/menus/on_drag.h"
+#include "game/menus/setting.h"
+#include "game/menus/start_screen_manager.h"
 #include "game/menus/cube.h"
 #include "game/menus/cube_factory.h"
 #include "game/menus/cube_group.h"
@@ -101,6 +109,14 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<ExtraDiamondContent>();
     TypeRegistry::RegisterComponent<UpdateInitializer>();
     TypeRegistry::RegisterComponent<FirstRun>();
+    TypeRegistry::RegisterComponent<StartScreenManager>();
+    TypeRegistry::RegisterComponent<buttonMenu>();
+    TypeRegistry::RegisterComponent<LoadSceneButton>();
+    TypeRegistry::RegisterComponent<AutoScroll>();
+    TypeRegistry::RegisterComponent<OnDrag>();
+    TypeRegistry::RegisterComponent<buttoms>();
+    TypeRegistry::RegisterComponent<CafeIntent>();
+    TypeRegistry::RegisterComponent<Setting>();
 }
 
 }  // namespace marbo::game

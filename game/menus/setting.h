@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_builder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+
+namespace marbo::game {
+
+/// The settings page: master volume and mute (kept for the process only), graphics quality and display
+/// language (both saved). The slider works in decibels, -80 being silence.
+class Setting : public marbo::Component {
+    MARBO_COMPONENT(Setting)
+  public:
+    marbo::Handle<marbo::Slider> sliderVolume;
+    /// On means sound on.
+    marbo::Handle<marbo::Toggle> toggleSound;
+    /// Quality buttons; a button's index is the quality level it selects.
+    std::vector<marbo::Handle<marbo::Button>> buttons;
+    /// Language buttons: English, Spanish, French, German.
+    std::vector<marbo::Handle<marbo::Button>> LangButtons;
+
+    /// Sound switched off; shared by every settings page for the life of the process.
+    static inline bool isMute = false;
+    /// The last unmuted slider volume in decibels.
+    static inline float LastVolume = 0.f;
+
+    /// The toggle's handler: `mute` is the toggle's new state, true meaning sound on.
+    void MuteGame(bool mute);
+    /// The slider's handler.
+    void SetVolume(float volume);
+    void SetQuality(int qualityIndex);
+    /// 0..3: English, Spanish, French, German; other indices switch nothing.
+    void SetLanguage(int selectedButtonIndex);
+
+    void Start() override;
+
+    static void Describe(marbo::TypeBuilder<Setting>& t) {
+        t.Field("sliderVolume", &Setting::sliderVolume)
+            .Field("toggleSound", &Setting::toggleSound)
+            .Field("buttons", &Setting::buttons)
+            .Field("LangButtons", &Setting::LangButtons);
+        t.Method("MuteGame", &Setting::MuteGame)
+            .Method("SetVolume", &Setting::SetVolume)
+            .Method("SetQuality", &Setting::SetQuality)
+            .Method("SetLanguage", &Setting::SetLanguage);
+    }
+
+  private:
+    void ApplyVolume(float volume);
+    void SetSlider(float volume);
+    void MarkStoredLanguage();
+};
+
+}  // namespace marbo::game
