@@ -43,7 +43,7 @@
 #include "game/menus/cube_item.h"
 #include "game/menus/cube_item_label.h"
 #include "game/menus/initialize_player.h"
-#include "game/menus/placeholder_menu.h"
+#include "game/menus/item_grid.h"
 #include "game/menus/level_auto_scroller.h"
 #include "game/menus/shop_m.h"
 #include "game/menus/star_level_factory.h"
@@ -62,7 +62,6 @@ namespace marbo::game {
 
 void RegisterGameTypes() {
     RegisterBoardGenerator();
-    TypeRegistry::RegisterComponent<PlaceholderMenu>();
     TypeRegistry::RegisterAsset<Level>();
     TypeRegistry::RegisterAsset<StarLevel>();
     TypeRegistry::RegisterAsset<Hint>();
@@ -117,6 +116,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<buttoms>();
     TypeRegistry::RegisterComponent<CafeIntent>();
     TypeRegistry::RegisterComponent<Setting>();
+    TypeRegistry::RegisterComponent<ItemGrid>();
 }
 
 }  // namespace marbo::game

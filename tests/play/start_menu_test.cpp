@@ -1,5 +1,4 @@
-// The stand-in main menu: its play button starts the furthest open level, and a level's way back to the menu
-// arrives there.
+// A level's ways back to the main menu arrive there, by either spelling of its name.
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
@@ -40,27 +39,6 @@ class StartMenuTest : public ::testing::Test {
     std::string Active() { return engine.world().activeScene().name(); }
     Engine engine;
 };
-
-TEST_F(StartMenuTest, PlayStartsTheFurthestOpenLevel) {
-    const LevelGroup* group = Content::Get().Find<LevelGroup>("LevelGroup");
-    ASSERT_NE(group, nullptr);
-    struct Case {
-        int open;  // levels open, the ones before the last already won
-        std::string expected;
-    };
-    for (const Case& c : {Case{0, "lvl1"}, Case{1, "lvl1"}, Case{3, "lvl3"}}) {
-        PlayerPrefs::InstallFreshMemoryStore();
-        for (int i = 0; i < c.open; ++i) {
-            group->At(i)->Open();
-            if (i + 1 < c.open) group->At(i)->SetIsGetFirstStar(true);
-        }
-        ASSERT_TRUE(engine.LoadSceneNow("Start"));
-        Frames(2);
-        EXPECT_TRUE(ui::Press("PlayButton"));
-        Frames(2);
-        EXPECT_EQ(Active(), c.expected) << c.open << " open";
-    }
-}
 
 TEST_F(StartMenuTest, LeavingALevelReachesTheMenuByEitherName) {
     for (const char* how : {"exit", "finish"}) {
