@@ -1,0 +1,133 @@
+// A fresh install played through the menus headless, driving the widgets by name: the splash opens the
+// first level, leaving it reaches the main menu and its first run, the map starts level 1, its recorded
+// solution wins it, and back on the map level 2 is open and level 1 shows its stars.
+#include <gtest/gtest.h>
+
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/platform/runtime.h"
+#include "engine/store/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_driver.h"
+#include "game/core/level_group.h"
+#include "game/core/star_level.h"
+#include "game/game_setup.h"
+#include "game/menus/star_level_item_label.h"
+#include "game/play/solution_runner.h"
+#include "game/save/resource_manager.h"
+#include "game/save/save_keys.h"
+
+namespace marbo::game::test {
+namespace {
+
+class MenuFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static const bool loaded = [] {
+            Log::SetQuiet(true);
+            RegisterEngineTypes();
+            RegisterGameTypes();
+            return LoadContent(MARBO_CONTENT_DIR).empty();
+        }();
+        ASSERT_TRUE(loaded);
+        PlayerPrefs::InstallFreshMemoryStore();
+        RuntimeOptions options;
+        options.headless = true;
+        options.contentDir = MARBO_CONTENT_DIR;
+        ASSERT_EQ(InstallRuntime(engine, options), "");
+        Content::Get().RegisterScenes(engine);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60);
+    }
+    std::string Active() { return engine.world().activeScene().name(); }
+    bool FramesUntilScene(const std::string& scene, int limit) {
+        for (int i = 0; i < limit && Active() != scene; ++i) Frames(1);
+        return Active() == scene;
+    }
+    // Plays the recorded solution from now on: the script's frames count from the current frame.
+    void PlaySolution(const std::string& scene) {
+        InputScript script = LoadInputScript(SolutionFile(MARBO_CONTENT_DIR, scene));
+        ASSERT_TRUE(script.ok()) << script.error;
+        const int64_t now = Time::frameCount();
+        for (ScriptedEvent& e : script.events) e.frame += now;
+        InputSystem::Current()->SetSource(std::make_unique<ScriptedInputSource>(script.events));
+    }
+    static float Alpha(const Handle<Image>& image) { return image.Get() ? image->color.a : -1.f; }
+    Engine engine;
+};
+
+TEST_F(MenuFlowTest, FreshInstallReachesTheMenuAndWinningLevelOneOpensLevelTwoOnTheMap) {
+    const LevelGroup* group = Content::Get().Find<LevelGroup>("LevelGroup");
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(engine.buildOrder().front(), "Splash");
+    ASSERT_TRUE(engine.LoadSceneNow(engine.buildOrder().front()));
+
+    // The splash stays until its intro has played, then the tutorial level of a fresh install opens.
+    Frames(30);
+    EXPECT_EQ(Active(), "Splash");
+    ASSERT_TRUE(FramesUntilScene("lvl1", 120));
+
+    // Leaving the level through the pause panel reaches the main menu, whose first run grants the start.
+    Frames(5);
+    ASSERT_TRUE(ui::Press("PauseButton"));
+    ASSERT_TRUE(ui::Press("MenuButton"));
+    ASSERT_TRUE(FramesUntilScene("Start", 5));
+    Frames(5);
+    EXPECT_EQ(SaveKeys::kIsPlayTutorial.Get(), 1);
+    EXPECT_EQ(SaveKeys::kIsFirstRunOfGame.Get(), 0);
+    ASSERT_NE(ResourceManager::Instance, nullptr);
+    EXPECT_EQ(ResourceManager::Instance->GetDiamond(), 20);
+    EXPECT_TRUE(group->At(0)->IsOpen());
+    ASSERT_NE(GameObject::Find("MenuTutorial"), nullptr);
+    EXPECT_TRUE(GameObject::Find("MenuTutorial")->activeSelf());
+
+    // Main page -> season page -> map -> level 1.
+    ASSERT_TRUE(ui::Press("PlayButton"));
+    ASSERT_TRUE(ui::Press("Season1Button"));
+    Frames(2);
+    ASSERT_TRUE(ui::Press("Level 1"));
+    ASSERT_TRUE(FramesUntilScene("lvl1", 5));
+    Frames(2);
+    PlaySolution("lvl1");
+    for (int i = 0; i < 60 * 60 && !group->At(0)->IsGetFirstStar(); ++i) Frames(1);
+    ASSERT_TRUE(group->At(0)->IsGetFirstStar()) << "level 1 was not won";
+    Frames(240);
+
+    ASSERT_TRUE(ui::Press("WinMenuButton"));
+    ASSERT_TRUE(FramesUntilScene("Start", 5));
+    Frames(3);
+    ASSERT_TRUE(ui::Press("PlayButton"));
+    ASSERT_TRUE(ui::Press("Season1Button"));
+    Frames(2);
+
+    GameObject* second = GameObject::Find("Level 2");
+    ASSERT_NE(second, nullptr);
+    StarLevelItemLabel* label2 = second->GetComponent<StarLevelItemLabel>();
+    ASSERT_NE(label2, nullptr);
+    EXPECT_FALSE(label2->lockImage->gameObject().activeSelf());
+    EXPECT_EQ(label2->levelNumberText->text, "2");
+    StarLevelItemLabel* label1 = GameObject::Find("Level 1")->GetComponent<StarLevelItemLabel>();
+    for (int star = 0; star < 3; ++star) EXPECT_FLOAT_EQ(Alpha(label1->starsImage[star]), 1.f) << star;
+    EXPECT_TRUE(GameObject::Find("Level 3")
+                    ->GetComponent<StarLevelItemLabel>()
+                    ->lockImage->gameObject()
+                    .activeSelf());
+
+    // Level 2 starts from its map button too.
+    ASSERT_TRUE(ui::Press("Level 2"));
+    EXPECT_TRUE(FramesUntilScene("lvl2", 5));
+
+    // Once the first run has happened the splash opens the main menu.
+    ASSERT_TRUE(engine.LoadSceneNow("Splash"));
+    EXPECT_TRUE(FramesUntilScene("Start", 200));
+}
+
+}  // namespace
+}  // namespace marbo::game::test
