@@ -1,0 +1,98 @@
+// The settings page of the shipped menu: mute against the volume slider, the quality applied and stored at
+// the first start, language switches and the buttons' marking colours.
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "game/save/save_keys.h"
+#include "tests/game/menu_main_fixture.h"
+
+namespace marbo::game::test {
+namespace {
+
+const Color kNormal{78 / 255.f, 39 / 255.f, 70 / 255.f, 1};
+const Color kMarked{245 / 255.f, 0, 92 / 255.f, 1};
+
+class MenuSettingsTest : public MainMenuTest {
+  protected:
+    void OpenSettings() {
+        LoadMenu();
+        ASSERT_TRUE(ui::Press("SettingsButton"));
+        setting = GameObject::FindObjectOfType<Setting>();
+        ASSERT_NE(setting, nullptr);
+    }
+    float SliderValue() const { return setting->sliderVolume->value(); }
+    Setting* setting = nullptr;
+};
+
+TEST_F(MenuSettingsTest, MutedSliderStaysSilentAndUnmutingRestoresTheLastVolume) {
+    OpenSettings();
+    ASSERT_TRUE(ui::SetSlider("VolumeSlider", -20.f));
+    EXPECT_NEAR(MainVolume(), -20.f, 0.01f);
+    EXPECT_NEAR(Setting::LastVolume, -20.f, 0.01f);
+
+    ASSERT_TRUE(ui::Press("SoundToggle"));  // sound off
+    EXPECT_TRUE(Setting::isMute);
+    EXPECT_FLOAT_EQ(MainVolume(), -80.f);
+    EXPECT_FLOAT_EQ(SliderValue(), -80.f);
+
+    ASSERT_TRUE(ui::SetSlider("VolumeSlider", -5.f));
+    EXPECT_FLOAT_EQ(SliderValue(), -80.f) << "a muted slider is pushed back";
+    EXPECT_FLOAT_EQ(MainVolume(), -80.f);
+    EXPECT_NEAR(Setting::LastVolume, -20.f, 0.01f);
+
+    ASSERT_TRUE(ui::Press("SoundToggle"));  // sound on
+    EXPECT_FALSE(Setting::isMute);
+    EXPECT_NEAR(MainVolume(), -20.f, 0.01f);
+    EXPECT_NEAR(SliderValue(), -20.f, 0.01f);
+}
+
+TEST_F(MenuSettingsTest, MuteAndVolumeLastForTheProcessAcrossMenuVisits) {
+    OpenSettings();
+    ASSERT_TRUE(ui::SetSlider("VolumeSlider", -30.f));
+    ASSERT_TRUE(ui::Press("SoundToggle"));
+    OpenSettings();
+    EXPECT_FLOAT_EQ(MainVolume(), Setting::LastVolume) << "scene start applies the last volume";
+    EXPECT_FALSE(setting->toggleSound->isOn()) << "the toggle shows the sound still off";
+}
+
+TEST_F(MenuSettingsTest, FirstStartAppliesAndStoresQualityThreeThenButtonsSwitchIt) {
+    QualitySettings::SetQualityLevel(0);
+    ASSERT_FALSE(PlayerPrefs::HasKey("GameQualityIndex"));
+    OpenSettings();
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("GameQualityIndex"), 3);
+    EXPECT_EQ(setting->buttons[3]->colors.normalColor, kMarked);
+    EXPECT_EQ(setting->buttons[0]->colors.normalColor, kNormal);
+
+    ASSERT_TRUE(ui::Press("Quality1"));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("GameQualityIndex"), 1);
+    EXPECT_EQ(setting->buttons[1]->colors.normalColor, kMarked);
+    EXPECT_EQ(setting->buttons[3]->colors.normalColor, kNormal);
+}
+
+TEST_F(MenuSettingsTest, LanguageButtonsSwitchAndStoreAndOtherIndicesChangeNothing) {
+    OpenSettings();
+    EXPECT_EQ(setting->LangButtons[0]->colors.normalColor, kMarked) << "no stored language reads as English";
+    ASSERT_TRUE(ui::Press("LangFR"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "FR");
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "FR");
+    EXPECT_EQ(setting->LangButtons[2]->colors.normalColor, kMarked);
+    EXPECT_EQ(setting->LangButtons[0]->colors.normalColor, kNormal);
+
+    for (int index : {-1, 4, 9}) {
+        setting->SetLanguage(index);
+        EXPECT_EQ(Localization::CurrentLanguage(), "FR") << index;
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "FR") << index;
+    }
+    for (const auto& b : setting->LangButtons) EXPECT_EQ(b->colors.normalColor, kNormal);
+    Localization::SetCurrentLanguage("EN");
+}
+
+TEST_F(MenuSettingsTest, StoredPersianMarksNoLanguageButton) {
+    PlayerPrefs::SetString("language", "FA");
+    OpenSettings();
+    for (const auto& b : setting->LangButtons) EXPECT_NE(b->colors.normalColor, kMarked);
+}
+
+}  // namespace
+}  // namespace marbo::game::test
