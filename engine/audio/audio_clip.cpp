@@ -16,15 +16,15 @@ int AudioClip::Peak() const {
 }
 
 ClipResult LoadWavClip(const std::string& path, std::string_view name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr)
+    if (SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length) == nullptr)
         return {nullptr, path + ": cannot read WAV (" + SDL_GetError() + ")"};
 
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels,
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, channels,
                                         kAudioSampleRate);
     if (built < 0) {
         SDL_FreeWAV(data);

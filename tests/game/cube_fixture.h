@@ -131,11 +131,11 @@ inline GameObject* MakePlayerCube(const Vec3& position) {
 }
 
 /// Makes one floor tile of the layout above.
-inline GameObject* MakeTile(const TileSpec& spec, bool withPlatforms = true) {
+inline GameObject* MakeTile(const TileSpec& cell, bool withPlatforms = true) {
     GameObject* tile =
-        GameObject::Create("Tile (" + std::to_string(spec.x) + "," + std::to_string(spec.z) + ")");
+        GameObject::Create("Tile (" + std::to_string(cell.x) + "," + std::to_string(cell.z) + ")");
     tile->layer = kGroundLayer;
-    tile->transform().localPosition = {float(spec.x), spec.top - kTileThickness * 0.5f, float(spec.z)};
+    tile->transform().localPosition = {float(cell.x), cell.top - kTileThickness * 0.5f, float(cell.z)};
     tile->transform().localScale = {1, kTileThickness, 1};
     tile->AddComponent<BoxCollider>();
     if (withPlatforms) tile->AddComponent<Platforms>();
