@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 
 namespace marbo::game {
@@ -32,8 +33,17 @@ void buttonMenu::Start() {
     Report();
 }
 
+// A frame may run no physics step or several: the press is kept for the next step and acted on once.
 void buttonMenu::FixedUpdate() {
-    if (Input::GetKeyDown(KeyCode::Escape)) backMainMenu();
+    const bool pressedNow = Input::GetKeyDown(KeyCode::Escape) && m_backHandledFrame != Time::frameCount();
+    if (!pressedNow && !m_backPending) return;
+    m_backPending = false;
+    m_backHandledFrame = Time::frameCount();
+    backMainMenu();
+}
+
+void buttonMenu::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) && m_backHandledFrame != Time::frameCount()) m_backPending = true;
 }
 
 Coroutine buttonMenu::ReportDesignEvent(std::string) {

@@ -72,7 +72,9 @@ class buttonMenu : public marbo::Component {
     marbo::Coroutine ReportDesignEvent(std::string designEvent);
 
     void Start() override;
+    /// Answers the back key at the first physics step after it went down, once per press.
     void FixedUpdate() override;
+    void Update() override;
 
     static void Describe(marbo::TypeBuilder<buttonMenu>& t) {
         t.Field("menuCube", &buttonMenu::menuCube)
@@ -125,6 +127,8 @@ class buttonMenu : public marbo::Component {
     void SetCubeDown(bool down);
     void SetNeonDown(bool down);
     void ShowPopup(const marbo::Handle<marbo::GameObject>& popup, bool goIn);
+    bool m_backPending = false;
+    int m_backHandledFrame = -1;
 };
 
 }  // namespace marbo::game

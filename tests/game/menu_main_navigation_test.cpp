@@ -225,5 +225,30 @@ TEST_F(MenuNavigationTest, LoadSceneButtonOpensTheRankingPageOnArrivalOnce) {
     EXPECT_FALSE(Shown(menu->rankpage)) << "later loads find the flag cleared";
 }
 
+TEST_F(MenuNavigationTest, BackKeyActsOncePerPressWhateverTheNumberOfPhysicsStepsInItsFrame) {
+    auto* source = dynamic_cast<ScriptedInputSource*>(InputSystem::Current()->source());
+    ASSERT_NE(source, nullptr);
+    auto press = [&](float frameTime) {
+        InputEvent down;
+        down.kind = InputEventKind::KeyDown;
+        down.key = KeyCode::Escape;
+        source->Add(0, down);
+        engine.Frame(frameTime);
+        InputEvent up = down;
+        up.kind = InputEventKind::KeyUp;
+        source->Add(0, up);
+    };
+    for (float frameTime : {0.05f, 0.001f}) {
+        SCOPED_TRACE(frameTime);  // two physics steps in the frame, or none
+        LoadMenu();
+        menu->goAboutUsAndSetting(false);
+        menu->GoToEnergyMenu(true);
+        press(frameTime);
+        Frames(2);
+        EXPECT_FALSE(Shown(menu->energyMenu)) << "the press is answered";
+        EXPECT_TRUE(Shown(menu->setting)) << "and only once";
+    }
+}
+
 }  // namespace
 }  // namespace marbo::game::test
