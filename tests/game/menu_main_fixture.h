@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/shipped_game_test.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/content/content.h"
@@ -24,27 +25,15 @@
 
 namespace marbo::game::test {
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public ShippedGameTest {
   protected:
     void SetUp() override {
-        static const bool loaded = [] {
-            Log::SetQuiet(true);
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return LoadContent(MARBO_CONTENT_DIR).empty();
-        }();
-        ASSERT_TRUE(loaded);
-        PlayerPrefs::InstallFreshMemoryStore();
         Application::Reset();
         Application::SetUrlOpener([](const std::string&) {});
         AndroidBridge::Reset();
         Setting::isMute = false;
         Setting::LastVolume = 0.f;
-        RuntimeOptions options;
-        options.headless = true;
-        options.contentDir = MARBO_CONTENT_DIR;
-        ASSERT_EQ(InstallRuntime(engine, options), "");
-        Content::Get().RegisterScenes(engine);
+        ShippedGameTest::SetUp();
     }
     void TearDown() override { Application::Reset(); }
 
@@ -54,9 +43,6 @@ class MainMenuTest : public ::testing::Test {
         Frames(3);
         menu = GameObject::FindObjectOfType<buttonMenu>();
         ASSERT_NE(menu, nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60);
     }
     /// Presses a key for one frame, as the device's back key does.
     void Tap(KeyCode key) {
@@ -81,7 +67,6 @@ class MainMenuTest : public ::testing::Test {
     bool CubeDown() const { return menu->menuCube->GetComponent<Animator>()->GetBool("down"); }
     bool NeonDown() const { return menu->neonAnim->GetBool("down"); }
 
-    Engine engine;
     buttonMenu* menu = nullptr;
 };
 

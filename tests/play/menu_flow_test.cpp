@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
+#include "tests/support/shipped_game_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -26,27 +27,8 @@
 namespace marbo::game::test {
 namespace {
 
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public ShippedGameTest {
   protected:
-    void SetUp() override {
-        static const bool loaded = [] {
-            Log::SetQuiet(true);
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return LoadContent(MARBO_CONTENT_DIR).empty();
-        }();
-        ASSERT_TRUE(loaded);
-        PlayerPrefs::InstallFreshMemoryStore();
-        RuntimeOptions options;
-        options.headless = true;
-        options.contentDir = MARBO_CONTENT_DIR;
-        ASSERT_EQ(InstallRuntime(engine, options), "");
-        Content::Get().RegisterScenes(engine);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60);
-    }
-    std::string Active() { return engine.world().activeScene().name(); }
     bool FramesUntilScene(const std::string& scene, int limit) {
         for (int i = 0; i < limit && Active() != scene; ++i) Frames(1);
         return Active() == scene;
@@ -60,7 +42,6 @@ class MenuFlowTest : public ::testing::Test {
         InputSystem::Current()->SetSource(std::make_unique<ScriptedInputSource>(script.events));
     }
     static float Alpha(const Handle<Image>& image) { return image.Get() ? image->color.a : -1.f; }
-    Engine engine;
 };
 
 TEST_F(MenuFlowTest, FreshInstallReachesTheMenuAndWinningLevelOneOpensLevelTwoOnTheMap) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
+#include "tests/support/shipped_game_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -16,29 +17,7 @@
 namespace marbo::game::test {
 namespace {
 
-class StartMenuTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        static const bool loaded = [] {
-            Log::SetQuiet(true);
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return LoadContent(MARBO_CONTENT_DIR).empty();
-        }();
-        ASSERT_TRUE(loaded);
-        PlayerPrefs::InstallFreshMemoryStore();
-        RuntimeOptions options;
-        options.headless = true;
-        options.contentDir = MARBO_CONTENT_DIR;
-        ASSERT_EQ(InstallRuntime(engine, options), "");
-        Content::Get().RegisterScenes(engine);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60);
-    }
-    std::string Active() { return engine.world().activeScene().name(); }
-    Engine engine;
-};
+using StartMenuTest = ShippedGameTest;
 
 TEST_F(StartMenuTest, LeavingALevelReachesTheMenuByEitherName) {
     for (const char* how : {"exit", "finish"}) {
