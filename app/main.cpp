@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
 #include "engine/render/real_time_driver.h"
-#include "engine/render/render_types.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path contentDir = opts.contentDir.empty() ? MARBO_CONTENT_DIR : opts.contentDir;
     RegisterEngineTypes();
-    RegisterRenderTypes();
     game::RegisterGameTypes();
     const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems);

@@ -85,8 +85,7 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
         std::printf("no level catalogue (LevelGroup)\n");
         return 1;
     }
-    const bool quiet = true;
-    Log::SetQuiet(quiet);
+    Log::SetQuiet(true);
     int passed = 0, failed = 0;
     double game = 0, wall = 0, slowest = 0;
     std::string slowestScene;
