@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "tests/support/menu_content_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -31,36 +32,18 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-class LevelMapTest : public ::testing::Test {
+class LevelMapTest : public MenuContentTest {
   protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return true;
-        }();
-        (void)registered;
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        for (const std::string& p : LoadContent(MARBO_CONTENT_DIR))
-            if (p.find("LevelMapItem") != std::string::npos) ADD_FAILURE() << p;
+        LoadContentWatching({"LevelMapItem"});
         itemTemplate = Content::Get().FindPrefab("LevelMapItem");
         ASSERT_NE(itemTemplate, nullptr);
 
-        engine = std::make_unique<Engine>();
-        InstallInput(*engine, std::make_unique<ScriptedInputSource>()).SetScreenSize({1920, 1080});
-        InstallUi(*engine);
-        InstallTweens(*engine);
+        MakeEngine();
         engine->RegisterScene("Start", [this](Scene&, std::string&) { return BuildMenu(); });
         for (const char* name : {"lvl1", "lvl2"})
             engine->RegisterScene(
                 name, [](Scene&, std::string&) { return GameObject::Create("Level") != nullptr; });
-    }
-    void TearDown() override {
-        engine.reset();
-        Content::Get().Clear();
-        Log::EndCapture();
     }
 
     /// A catalogue of `n` levels "Level 1".."Level n" with keys "lvl1".. and scenes "lvl1"...
@@ -115,7 +98,6 @@ class LevelMapTest : public ::testing::Test {
     const Prefab* itemTemplate = nullptr;
     std::vector<std::unique_ptr<StarLevel>> levels;
     LevelGroup group;
-    std::unique_ptr<Engine> engine;
     ScrollRect* scroll = nullptr;
 };
 

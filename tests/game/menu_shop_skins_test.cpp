@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "tests/support/menu_content_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -38,38 +39,18 @@ namespace {
 
 constexpr float kFrame = 1.f / 60;
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public MenuContentTest {
   protected:
     void SetUp() override {
-        static const bool registered = [] {
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return true;
-        }();
-        (void)registered;
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        for (const std::string& p : LoadContent(MARBO_CONTENT_DIR))
-            if (p.find("skins") != std::string::npos || p.find("PlayersShape") != std::string::npos ||
-                p.find("ShopItem") != std::string::npos)
-                ADD_FAILURE() << p;
+        LoadContentWatching({"skins", "PlayersShape", "ShopItem"});
         cubes = Content::Get().Find<CubeGroup>("CubeGroup");
         ASSERT_NE(cubes, nullptr);
 
         burstTemplate.CreateObject("BuyBurst")->AddComponent<ParticleSystem>()->playOnAwake = false;
 
-        engine = std::make_unique<Engine>();
-        InstallInput(*engine, std::make_unique<ScriptedInputSource>()).SetScreenSize({1920, 1080});
-        InstallUi(*engine);
-        InstallTweens(*engine);
+        MakeEngine();
         engine->RegisterScene("Shop", [this](Scene&, std::string&) { return BuildShop(); });
         engine->RegisterScene("lvl1", [this](Scene&, std::string&) { return BuildLevel(); });
-    }
-    void TearDown() override {
-        engine.reset();
-        Content::Get().Clear();
-        Log::EndCapture();
     }
 
     bool BuildShop() {
@@ -157,7 +138,6 @@ class ShopTest : public ::testing::Test {
 
     const CubeGroup* cubes = nullptr;
     Prefab burstTemplate;
-    std::unique_ptr<Engine> engine;
     GameObject* changeOriginal = nullptr;
     int listsBuilt = 0;
     int playersInitialized = 0;
