@@ -28,6 +28,7 @@
 #include "game/core/timer.h"
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
+#include "game/mechanics/blocks_and_scenery_types.h"
 #include "game/mechanics/diamond.h"
 #include "game/menus/auto_scroll.h"
 #include "game/menus/button_menu.h"
@@ -117,6 +118,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<CafeIntent>();
     TypeRegistry::RegisterComponent<Setting>();
     TypeRegistry::RegisterComponent<ItemGrid>();
+    RegisterBlocksAndSceneryTypes();
 }
 
 }  // namespace marbo::game
