@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "game/core/platforms.h"
+#include "game/board/platforms.h"
 #include "game/mechanics/push_tiles.h"
 
 namespace marbo::game {
