@@ -29,6 +29,20 @@
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
 #include "game/mechanics/diamond.h"
+#include "game/mechanics/bridge.h"
+#include "game/mechanics/can_go_in_or_not.h"
+#include "game/mechanics/easter_egg_portal.h"
+#include "game/mechanics/go_center.h"
+#include "game/mechanics/next_pos.h"
+#include "game/mechanics/player_colid_check_level1.h"
+#include "game/mechanics/portal.h"
+#include "game/mechanics/pusher_lvl2.h"
+#include "game/mechanics/pusher_lvl7.h"
+#include "game/mechanics/random_shoot.h"
+#include "game/mechanics/red_or_green.h"
+#include "game/mechanics/shahab.h"
+#include "game/mechanics/wife_colider.h"
+#include "game/mechanics/wifes_fly.h"
 #include "game/menus/auto_scroll.h"
 #include "game/menus/button_menu.h"
 #include "game/menus/buttoms.h"
@@ -90,6 +104,20 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<EndSeasonScript>();
     TypeRegistry::RegisterComponent<BackgroundMusic>();
     TypeRegistry::RegisterComponent<diamond>();
+    TypeRegistry::RegisterComponent<bridge>();
+    TypeRegistry::RegisterComponent<CanGoInOrNot>();
+    TypeRegistry::RegisterComponent<easterEggPortal>();
+    TypeRegistry::RegisterComponent<GoCenter>();
+    TypeRegistry::RegisterComponent<NextPos>();
+    TypeRegistry::RegisterComponent<playerColidCheckLevel1>();
+    TypeRegistry::RegisterComponent<portal>();
+    TypeRegistry::RegisterComponent<pusherLvl2>();
+    TypeRegistry::RegisterComponent<pusherLvl7>();
+    TypeRegistry::RegisterComponent<RandomShoot>();
+    TypeRegistry::RegisterComponent<redOrGreen>();
+    TypeRegistry::RegisterComponent<Shahab>();
+    TypeRegistry::RegisterComponent<WifeColider>();
+    TypeRegistry::RegisterComponent<WifesFly>();
     TypeRegistry::RegisterAsset<Cube>();
     TypeRegistry::RegisterAsset<CubeGroup>();
     TypeRegistry::RegisterComponent<StarLevelItemLabel>();
