@@ -4,7 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/core/player_jump_dotween.h"
+#include "game/cube/player_jump_dotween.h"
 
 namespace marbo::game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
-#include "game/core/player_control.h"
+#include "game/hud/player_control.h"
 
 namespace marbo::game {
 

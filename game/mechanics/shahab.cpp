@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
-#include "game/core/level_manager.h"
-#include "game/core/level_states.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_states.h"
 
 namespace marbo::game {
 
