@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/player_prefs.h"
-#include "game/core/level_group.h"
-#include "game/core/level_states.h"
-#include "game/core/star_level.h"
+#include "game/level/level_group.h"
+#include "game/level/level_states.h"
+#include "game/level/star_level.h"
 #include "game/play/solution_paces.h"
 
 namespace marbo::game {

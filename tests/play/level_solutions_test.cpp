@@ -9,8 +9,8 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
-#include "game/core/level_group.h"
-#include "game/core/star_level.h"
+#include "game/level/level_group.h"
+#include "game/level/star_level.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
 
