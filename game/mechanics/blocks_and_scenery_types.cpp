@@ -1,7 +1,6 @@
 #include "game/mechanics/blocks_and_scenery_types.h"
 
 #include "engine/core/registry.h"
-#include "game/mechanics/can_go_in_or_not.h"
 #include "game/mechanics/change_menu_shine_color.h"
 #include "game/mechanics/end_cube_no_eneji.h"
 #include "game/mechanics/entegal_enerji_script.h"
@@ -29,7 +28,6 @@ void RegisterBlocksAndSceneryTypes() {
     TypeRegistry::RegisterComponent<MovableLoleScriptSides>();
     TypeRegistry::RegisterComponent<EntegalEnerjiScript>();
     TypeRegistry::RegisterComponent<EndCubeNoEneji>();
-    TypeRegistry::RegisterComponent<CanGoInOrNot>();
     TypeRegistry::RegisterComponent<ChangeMenuShineColor>();
     TypeRegistry::RegisterComponent<GooyScript>();
     TypeRegistry::RegisterComponent<groundShineChange>();

@@ -4,8 +4,7 @@
 
 namespace marbo::game {
 
-/// Whether a tile tagged "ZaminCheckEmpty" is free for a pipe piece. Written and read only by the pipe
-/// pieces (`MovableLole`); a tile that starts under a piece is set taken in the scene.
+/// Whether a tile is free for a sliding pipe piece; written and read by the pipe pieces only.
 class CanGoInOrNot : public marbo::Component {
     MARBO_COMPONENT(CanGoInOrNot)
   public:
