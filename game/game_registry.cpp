@@ -29,6 +29,7 @@
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
 #include "game/mechanics/diamond.h"
+#include "game/mechanics/plate_types.h"
 #include "game/menus/auto_scroll.h"
 #include "game/menus/button_menu.h"
 #include "game/menus/buttoms.h"
@@ -90,6 +91,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<EndSeasonScript>();
     TypeRegistry::RegisterComponent<BackgroundMusic>();
     TypeRegistry::RegisterComponent<diamond>();
+    RegisterPlateTypes();
     TypeRegistry::RegisterAsset<Cube>();
     TypeRegistry::RegisterAsset<CubeGroup>();
     TypeRegistry::RegisterComponent<StarLevelItemLabel>();
