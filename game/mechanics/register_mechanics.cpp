@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "game/mechanics/background_music.h"
+#include "game/mechanics/blocks_and_scenery_types.h"
 #include "game/mechanics/bridge.h"
 #include "game/mechanics/can_go_in_or_not.h"
 #include "game/mechanics/diamond.h"
@@ -41,6 +42,7 @@ void RegisterMechanicsTypes() {
     TypeRegistry::RegisterComponent<WifeColider>();
     TypeRegistry::RegisterComponent<WifesFly>();
     RegisterPlateTypes();
+    RegisterBlocksAndSceneryTypes();
 }
 
 }  // namespace marbo::game
