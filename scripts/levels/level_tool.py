@@ -4,6 +4,9 @@
     level_tool.py check lvl3                 plays content/solutions/lvl3.txt on the board by the hop rules
     level_tool.py write lvl3 "RF RF LF RB"   writes content/solutions/lvl3.txt and content/prefabs/Hints/lvl3.json
     level_tool.py best lvl3                  the fewest hops that collect every diamond and reach the finish
+    level_tool.py pushes lvl21 "RF LF ..."   writes the solution and hint of a board with blocks or pipes:
+                                             a bump is taken for a push (the cube stays); the order of
+                                             swipes comes from the solver (marbo-solver lvl21)
 
 The board is read from the scene file: the "Board" generator entry (rows of tile heights), the "Player"
 template instance (the start), the "Diamond" instances and the "Finish" instance. Moves are RF, LF, RB,
@@ -27,6 +30,8 @@ FRAMES_PER_HOP = 30  # a hop lasts 24 frames; the next swipe comes once it has l
 # deep drop is not seen: a hop down by more than DEEP_DROP waits until the cube has stood up again.
 DEEP_DROP = -0.5
 FRAMES_BEFORE_DEEP_DROP = 50
+# A bump lasts 0.5 s (out and back): the swipe after a push waits for it.
+FRAMES_AFTER_PUSH = 40
 
 
 class Board:
@@ -36,6 +41,7 @@ class Board:
             objects = json.load(f)["objects"]
         self.tiles = {}  # (x, z) -> (top, template)
         self.diamonds = set()
+        self.blocks = set()
         self.finish = None
         self.start = None
         self.thickness = 2.0
@@ -45,6 +51,9 @@ class Board:
             elif o.get("prefab") == "Player":
                 p = o["position"]
                 self.start = (round(p[0]), round(p[2]))
+            elif o.get("prefab") == "Block":
+                p = o["position"]
+                self.blocks.add((round(p[0]), round(p[2])))
             elif o.get("prefab") == "Diamond":
                 p = o["position"]
                 self.diamonds.add((round(p[0]), round(p[2])))
@@ -114,14 +123,23 @@ class Board:
                     queue.append((nxt, m))
         return None
 
-    def play(self, moves):
-        """Plays the moves; returns (visited cells, problems)."""
+    def play(self, moves, pushes=False):
+        """Plays the moves; returns (visited cells, problems). With `pushes` a bump is a push and stays."""
         cell, path, problems, taken = self.start, [self.start], [], set()
         for i, move in enumerate(moves):
             if cell == self.finish:
                 problems.append(f"move {i + 1} comes after the finish")
                 break
             kind, nxt = self.hop(cell, move)
+            dx, dz = STEPS[move]
+            target = (cell[0] + dx, cell[1] + dz)
+            if pushes and target in self.blocks:
+                self.blocks.remove(target)
+                self.blocks.add((target[0] + dx, target[1] + dz))
+                kind = "bump"
+            if pushes and kind == "bump":
+                path.append(cell)
+                continue
             if kind != "hop":
                 problems.append(f"move {i + 1} ({move}) from {cell} is a {kind}")
                 continue
@@ -147,15 +165,19 @@ def read_solution(scene):
     return moves
 
 
-def write_solution(scene, board, moves, path):
-    lines = [f"# {scene}: {len(moves)} hops that take every diamond and end on the finish.",
+def write_solution(scene, board, moves, path, header=()):
+    hops = sum(1 for i in range(len(moves)) if path[i + 1] != path[i])
+    lines = [f"# {scene}: {hops} hops that take every diamond and end on the finish.",
              "# One swipe every half second once the hop before has landed; a deep drop waits for the",
-             "# cube to stand up again after its landing squash."]
+             "# cube to stand up again after its landing squash."] + list(header)
     frame = FIRST_FRAME
     for i, move in enumerate(moves):
         if i > 0:
             d = board.tiles[path[i + 1]][0] - board.tiles[path[i]][0]
-            frame += FRAMES_BEFORE_DEEP_DROP if d <= DEEP_DROP else FRAMES_PER_HOP
+            if path[i] == path[i - 1]:
+                frame += FRAMES_AFTER_PUSH
+            else:
+                frame += FRAMES_BEFORE_DEEP_DROP if d <= DEEP_DROP else FRAMES_PER_HOP
         lines.append(f"{frame} swipe {NAMES[move]}")
     os.makedirs(os.path.join(CONTENT, "solutions"), exist_ok=True)
     with open(os.path.join(CONTENT, "solutions", scene + ".txt"), "w") as f:
@@ -245,10 +267,19 @@ def write_hint(scene, board, path):
 
 
 def main(argv):
-    if len(argv) < 3 or argv[1] not in ("check", "write", "best"):
+    if len(argv) < 3 or argv[1] not in ("check", "write", "best", "pushes"):
         sys.exit(__doc__)
     scene = argv[2]
     board = Board(scene)
+    if argv[1] == "pushes":
+        moves = argv[3].split()
+        path, problems = board.play(moves, pushes=True)
+        for p in problems:
+            print(f"{scene}: {p}")
+        if not problems:
+            write_solution(scene, board, moves, path, argv[4:])
+            write_hint(scene, board, [c for i, c in enumerate(path) if i == 0 or c != path[i - 1]])
+        sys.exit(1 if problems else 0)
     if argv[1] == "best":
         moves = board.best()
         print(f"{scene}: " + (f"{len(moves)} hops: {' '.join(moves)}" if moves is not None else "no way"))

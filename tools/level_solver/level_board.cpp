@@ -76,6 +76,9 @@ class Reader {
                     auto gate = gatedBoards.find(name);
                     if (std::string e = ReadTiles(o, gate == gatedBoards.end() ? -1 : gate->second, board); !e.empty())
                         return {std::nullopt, scene + ": " + e, ""};
+                    if (!m_skipped.empty()) return {std::nullopt, "", m_skipped};
+                    for (const auto& [key, v] : o.items())
+                        if (key == "cells") return {std::nullopt, "", name + " (cells with their own parts)"};
                     continue;
                 }
                 const std::string prefab = o.value("prefab", "");
@@ -136,6 +139,10 @@ class Reader {
                 const std::string prefab = kind.empty() ? defaultTile : kinds.value(kind, defaultTile);
                 const TemplateInfo& info = Template(prefab);
                 if (!info.error.empty()) return info.error;
+                if (!info.unmodelled.empty()) {
+                    m_skipped = info.unmodelled;
+                    return {};
+                }
                 Tile tile;
                 tile.top = origin.at(1).get<float>() + height;
                 tile.thickness = thickness;
@@ -154,6 +161,7 @@ class Reader {
         bool landable = false;
         std::string tag;
         std::string error;
+        std::string unmodelled;  // a part of the tile the model does not know
     };
 
     const TemplateInfo& Template(const std::string& name) {
@@ -163,6 +171,13 @@ class Reader {
         if (std::optional<json> t = ReadJson(m_dir / "prefabs" / (name + ".json"), info.error)) {
             info.landable = ComponentOf(*t, "Platforms") != nullptr;
             info.tag = t->value("tag", "");
+            // A plain tile: a box, its occupancy flag or pipe-bed flag, and drawn parts.
+            static const std::set<std::string> kTileParts = {"BoxCollider", "Platforms", "CanGoInOrNot", "MeshRenderer"};
+            for (const json& c : t->value("components", json::array()))
+                if (!kTileParts.count(c.value("type", ""))) info.unmodelled = name + " (" + c.value("type", "") + ")";
+            if (info.unmodelled.empty() && t->contains("children"))
+                for (const json& child : (*t)["children"])
+                    if (std::string part = UnmodelledPart(child); !part.empty()) info.unmodelled = name + ": " + part;
         }
         return m_templates[name] = info;
     }
@@ -192,6 +207,7 @@ class Reader {
 
     std::filesystem::path m_dir;
     std::map<std::string, TemplateInfo> m_templates;
+    std::string m_skipped;
 };
 
 }  // namespace
