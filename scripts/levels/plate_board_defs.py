@@ -175,3 +175,36 @@ BOARDS["lvl29"] = {
     "start": (4, 5), "finish": (0, 0), "diamonds": [(1, 4), (3, 3), (1, 0)],
     "moves": "RF RF LF RF LB LB LF LF RF RF LF LF RF",
 }
+
+# Three green path cubes open the portal, which carries the cube onto the finish island; the red cube in the
+# middle of the path resets the count (the portal stays open once opened).
+BOARDS["lvl16"] = {
+    "tile": "Tiles/Rose", "sky": "#1a0b14", "fov": 38,
+    "rows": ["0.6f .    .    .    .",
+             ".    .    .    .    .",
+             ".    0    0g   0    0g",
+             ".    .    0    0r   0",
+             ".    .    0g   0    0"],
+    "cells": {"2,2": path_cube("PathChecker"), "4,2": path_cube("PathChecker"), "2,4": path_cube("PathChecker"),
+              "3,3": path_cube("PathChecker")},
+    "objects": [
+        {"name": "PathChecker", "components": [{"type": "CubeCheckerlvl16", "flare": "PortalFlare/Flare",
+                                                "portalFlare": "PortalFlare", "portal": "Portal",
+                                                "numToActive": 3, "grayMat": "PathGray"}]},
+        {"name": "Portal", "position": [1, 0.25, 2], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 0.5, 0.6]},
+            {"type": "Animator", "controller": "PortalLook"},
+            {"type": "portal", "otherPortal": "PortalExit", "thisAnimator": "Portal"}],
+         "children": [{"name": "Ring", "position": [0, -0.22, 0], "scale": [0.7, 0.04, 0.7],
+                       "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "PathMark"}]}]},
+        {"name": "PortalFlare", "active": False, "position": [1, 0.3, 2], "children": [
+            {"name": "Flare", "scale": [0.25, 0.25, 0.25], "components": [
+                {"type": "MeshRenderer", "mesh": "Box", "material": "PlateCap"},
+                {"type": "Animator", "controller": "RiserPulse", "enabled": False}]},
+            {"name": "Light", "components": [{"type": "Light", "color": [1, 0.8, 0.5, 1], "intensity": 1.2, "range": 2}]}]},
+        {"name": "PortalExit", "position": [0, 0.7, 0]},
+    ],
+    "start": (4, 4), "finish": (0, 0), "diamonds": [(3, 4), (2, 3), (3, 2)],
+    "moves": "RF RF LF LF LB LB RF RF RF",
+    "teleport_end": True,
+}

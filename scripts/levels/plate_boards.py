@@ -98,10 +98,12 @@ def write(name, b):
     for m in moves:
         dx, dz = level_tool.STEPS[m]
         path.append((path[-1][0] + dx, path[-1][1] + dz))
+    if b.get("teleport_end"):
+        path.append(board.finish)  # the last hop lands in a portal that sets the cube down on the finish
     missing = [p for p in path if p not in board.tiles]
     if missing or path[-1] != board.finish or not board.diamonds <= set(path):
         sys.exit(f"{name}: the moves leave the board at {missing} or miss the finish or a diamond")
-    level_tool.write_solution(name, board, moves, path)
+    level_tool.write_solution(name, board, moves, path[:len(moves) + 1])
     level_tool.write_hint(name, board, path)
     print(f"{name}: {len(moves)} hops")
 
