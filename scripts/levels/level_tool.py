@@ -37,6 +37,20 @@ LINK_FIELDS = {"portal": "otherPortal", "NextPos": "nextPos", "easterEggPortal":
 LINK_PACES = {"portal": "1.8 2.2", "NextPos": "1.2 1.5", "easterEggPortal": "1.2 1.5"}
 
 
+def components(o):
+    """The components of a scene object, a template instance's merged with its template's."""
+    merged = {}
+    if "prefab" in o:
+        path = os.path.join(CONTENT, "prefabs", o["prefab"] + ".json")
+        if os.path.exists(path):
+            with open(path) as f:
+                for c in json.load(f).get("components", []):
+                    merged[c["type"]] = dict(c)
+    for c in o.get("components", []):
+        merged.setdefault(c["type"], {}).update(c)
+    return list(merged.values())
+
+
 class Board:
     def __init__(self, scene):
         path = os.path.join(CONTENT, "scenes", scene + ".json")
@@ -54,7 +68,7 @@ class Board:
                 named[o.get("name", o.get("prefab", ""))] = o["position"]
             if str(o.get("prefab", "")).startswith("Tiles/"):
                 placed.append(o)
-            for c in o.get("components", []):
+            for c in components(o):
                 if c.get("type") in LINK_FIELDS and (c["type"] != "portal" or c.get("free")):
                     linked.append((o, c))
             if o.get("generate") == "Board":
@@ -208,6 +222,7 @@ def write_solution(scene, board, moves, path):
 HINT_SIZE = 420
 HEIGHT_SCALE = 0.35
 TILE_COLOURS = {"Tiles/Wall": "#4a5068ff", "Tiles/Ledge": "#7d86a8ff", "Tiles/Finish": "#ffd75eff"}
+LINK_COLOURS = {"portal": "#d070ffff", "NextPos": "#b6ff6aff", "easterEggPortal": "#ff4fd8ff"}
 THEME_COLOURS = {"Tile": "#3fd6cfff", "Tiles/Violet": "#b58cffff", "Tiles/Amber": "#ffb347ff",
                  "Tiles/Lime": "#a6f25aff", "Tiles/Rose": "#ff7ab8ff", "Tiles/Ice": "#8fc4ffff"}
 
@@ -257,6 +272,11 @@ def write_hint(scene, board, path):
         x, y = at(d)
         children.append(image(f"Gem ({d[0]},{d[1]})", x + 0.32 * s, y + 0.26 * s, 0.26 * s, 0.36 * s,
                               "#9ff3ffff", "Diamond"))
+    for cell, (dest, kind) in sorted(board.links.items()):
+        x, y = at(cell)
+        children.append(image(f"Link ({cell[0]},{cell[1]})", x, y, 0.9 * s, 0.52 * s, LINK_COLOURS[kind], "Ring"))
+        x, y = at(dest)
+        children.append(image(f"Link exit ({dest[0]},{dest[1]})", x, y, 0.5 * s, 0.29 * s, LINK_COLOURS[kind], "Ring"))
     x, y = at(board.start)
     children.append(image("Start", x, y + 0.05 * s, 0.34 * s, 0.34 * s, "#ffffffff", "Square"))
     # One label per tile: a tile the cube lands on twice shows both step numbers.
