@@ -9,7 +9,7 @@ The board is read from the scene file: the "Board" generator entry (rows of tile
 template instance (the start), the "Diamond" instances and the "Finish" instance. Moves are RF, LF, RB,
 LB (RightForward, LeftForward, RightBack, LeftBack: one tile towards -x, -z, +z, +x). Only plain hopping
 is modelled, plus tiles placed as "Tiles/..." template instances (hidden ones count as there: a mechanic
-reveals them) and the links that carry the cube away from a tile it lands on: a free `portal` to its
+reveals them; a green `redOrGreen` tile at the height it rises to) and the links that carry the cube away from a tile it lands on: a free `portal` to its
 `otherPortal`, a `NextPos` to its `nextPos`, an `easterEggPortal` to its `target`. Boards whose mechanics
 move tiles need their solutions checked by playing them (marbo --play-solutions).
 """
@@ -35,6 +35,26 @@ LINK_DELAYS = {"portal": 1.4, "NextPos": 0.6, "easterEggPortal": 0.6}
 LINK_FIELDS = {"portal": "otherPortal", "NextPos": "nextPos", "easterEggPortal": "target"}
 # The paces (seconds between swipes) a board with links holds for: every swipe must wait out the slowest.
 LINK_PACES = {"portal": "1.8 2.2", "NextPos": "1.2 1.5", "easterEggPortal": "1.2 1.5"}
+
+
+# A bridge raised by its switch: the child its clip lifts counts as raised.
+RAISED_CHILD = {"BridgeRise": "Span"}
+
+
+def flatten(objects, origin=(0, 0, 0)):
+    """The scene's objects with their children, each with its position in the world (rotations ignored)."""
+    out = []
+    for o in objects:
+        local = list(o.get("position", [0, 0, 0]))
+        o = dict(o, position=[origin[i] + local[i] for i in range(3)])
+        out.append(o)
+        raised = [RAISED_CHILD[c.get("controller")] for c in components(o)
+                  if c.get("type") == "Animator" and c.get("controller") in RAISED_CHILD]
+        children = [dict(c, position=[*c.get("position", [0, 0, 0])[:1], 0, *c.get("position", [0, 0, 0])[2:]])
+                    if c.get("name") in raised else c for c in o.get("children", [])]
+        if "generate" not in o:
+            out.extend(flatten(children, o["position"]))
+    return out
 
 
 def components(o):
@@ -63,7 +83,7 @@ class Board:
         self.thickness = 2.0
         self.links = {}  # (x, z) of a linked tile -> (x, z) where the cube is set down, and the link's kind
         placed, named, linked = [], {}, []
-        for o in objects:
+        for o in flatten(objects):
             if "position" in o:
                 named[o.get("name", o.get("prefab", ""))] = o["position"]
             if str(o.get("prefab", "")).startswith("Tiles/"):
@@ -85,7 +105,12 @@ class Board:
         for o in placed:
             p = o["position"]
             half = o.get("scale", [1, self.thickness, 1])[1] * 0.5
-            self.tiles[(round(p[0]), round(p[2]))] = (p[1] + half, o["prefab"])
+            y = p[1]
+            # A green tile is counted at the height it rises to: a solution comes back to it once it has.
+            for c in components(o):
+                if c.get("type") == "redOrGreen" and c.get("green"):
+                    y = max(y, c.get("moveUpY", y))
+            self.tiles[(round(p[0]), round(p[2]))] = (y + half, o["prefab"])
         for o, c in linked:
             p, q = o["position"], named.get(c[LINK_FIELDS[c["type"]]])
             if q is None:
