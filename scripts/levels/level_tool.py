@@ -38,7 +38,7 @@ LINK_PACES = {"portal": "1.8 2.2", "NextPos": "1.2 1.5", "easterEggPortal": "1.2
 
 
 # A bridge raised by its switch: the child its clip lifts counts as raised.
-RAISED_CHILD = {"BridgeRise": "Span"}
+RAISED_CHILD = {"SwitchBridgeRise": "Span"}
 
 
 def flatten(objects, origin=(0, 0, 0)):
