@@ -228,7 +228,7 @@ BOARDS["lvl7"] = {
              ".    0.3  0.3q .    .",
              ".    .    0    0q   0"],
     "cells": {"2,3": {"components": [{"type": "buttomLvl7", "animatorAfterClick": "Bridge7"}]},
-              "3,4": {"components": [{"type": "Animator", "controller": "PusherPush", "enabled": False},
+              "3,4": {"components": [{"type": "Animator", "controller": "PusherPressed", "enabled": False},
                                      {"type": "pusherLvl7", "booom": "Booom", "hideCube": "Wall7",
                                       "showCube": "Shown7"}]}},
     "objects": [
