@@ -49,6 +49,7 @@
 #include "game/menus/star_level_factory.h"
 #include "game/menus/star_level_item.h"
 #include "game/menus/star_level_item_label.h"
+#include "game/online/online_types.h"
 #include "game/save/convert_menu.h"
 #include "game/save/diamond_monitor.h"
 #include "game/save/energy_monitor.h"
@@ -62,6 +63,7 @@ namespace marbo::game {
 
 void RegisterGameTypes() {
     RegisterBoardGenerator();
+    RegisterOnlineTypes();
     TypeRegistry::RegisterAsset<Level>();
     TypeRegistry::RegisterAsset<StarLevel>();
     TypeRegistry::RegisterAsset<Hint>();
