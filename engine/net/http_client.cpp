@@ -56,6 +56,8 @@ std::string EncodeForm(CURL* easy, const FormFields& fields) {
 HttpClient::HttpClient(HttpLimits limits) : m_limits(limits) {
     GlobalInit();
     m_multi = curl_multi_init();
+    // A handful of connections per host, as a browser keeps; further requests queue for a free one.
+    if (m_multi) curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
 }
 
 HttpClient::~HttpClient() {

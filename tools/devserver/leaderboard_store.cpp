@@ -46,6 +46,9 @@ std::string ServerStore::Open(const std::string& path) {
         m_db = nullptr;
         return e;
     }
+    // A development store: a crash may lose the last writes, never the file, and writes stay quick.
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
     const bool ok = Exec("CREATE TABLE IF NOT EXISTS entries (board INTEGER NOT NULL, name TEXT NOT NULL, "
                          "score INTEGER NOT NULL, seconds INTEGER NOT NULL, text TEXT NOT NULL, date TEXT NOT NULL, "
                          "reached INTEGER NOT NULL, PRIMARY KEY (board, name))") &&

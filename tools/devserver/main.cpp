@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     server.set_payload_max_length(kMaxRequestBody);
+    // Answers go out at once rather than waiting on the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     // The leaderboard reads the raw target: a name's escaped slash must not split the path.
     server.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
         if (req.method != "GET" || req.target.rfind("/lb/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
