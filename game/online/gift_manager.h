@@ -4,7 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/text.h"
-#include "game/menus/cube.h"
+#include "game/skins/cube.h"
 #include "game/online/display_highscores1.h"
 #include "game/online/display_highscores2.h"
 

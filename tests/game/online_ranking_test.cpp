@@ -10,7 +10,7 @@
 #include "engine/platform/settings.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/input_field.h"
-#include "game/menus/cube.h"
+#include "game/skins/cube.h"
 #include "game/online/cup_attention_manager.h"
 #include "game/online/display_highscores1.h"
 #include "game/online/display_highscores2.h"

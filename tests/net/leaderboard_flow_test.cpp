@@ -1,4 +1,4 @@
-#include "game/menus/cube.h"
+#include "game/skins/cube.h"
 #include "game/online/gift_manager.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
