@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "game/mechanics/background_music.h"
+#include "game/mechanics/blocks_and_scenery_types.h"
 #include "game/mechanics/bridge.h"
 #include "game/mechanics/can_go_in_or_not.h"
 #include "game/mechanics/diamond.h"
@@ -39,6 +40,7 @@ void RegisterMechanicsTypes() {
     TypeRegistry::RegisterComponent<Shahab>();
     TypeRegistry::RegisterComponent<WifeColider>();
     TypeRegistry::RegisterComponent<WifesFly>();
+    RegisterBlocksAndSceneryTypes();
 }
 
 }  // namespace marbo::game
