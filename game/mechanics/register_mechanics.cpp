@@ -12,6 +12,7 @@
 #include "game/mechanics/next_pos.h"
 #include "game/mechanics/player_colid_check_level1.h"
 #include "game/mechanics/portal.h"
+#include "game/mechanics/plate_types.h"
 #include "game/mechanics/pusher_lvl2.h"
 #include "game/mechanics/pusher_lvl7.h"
 #include "game/mechanics/random_shoot.h"
@@ -40,6 +41,7 @@ void RegisterMechanicsTypes() {
     TypeRegistry::RegisterComponent<Shahab>();
     TypeRegistry::RegisterComponent<WifeColider>();
     TypeRegistry::RegisterComponent<WifesFly>();
+    RegisterPlateTypes();
     RegisterBlocksAndSceneryTypes();
 }
 
