@@ -21,6 +21,9 @@ constexpr float kWallHeight = 0.8f;
 // A landing point within this of the cube's height less kReachBias can be hopped to.
 constexpr float kReach = 0.7f;
 constexpr float kReachBias = 0.085f;
+// Heights compare with this much slack: the cube's resting height carries float error (it rests a few
+// millionths under its ideal place), and the reach limits are meant to include their ends.
+constexpr float kHeightSlack = 1e-4f;
 
 constexpr float kHopPower = 0.5f;
 constexpr float kHopDuration = 0.4f;
@@ -120,33 +123,38 @@ Vec3 PlayerJumpDotween::ProbePosition(const GameObject& probe) const {
 }
 
 void PlayerJumpDotween::Jump(Diraction diraction) {
+    // Only solid ground counts: a diamond or another trigger under the cube in mid-hop is not a floor.
     GameObject* ground = groundCheckerTransform.Get();
-    if (!ground || Physics::OverlapBox(ProbePosition(*ground), overlapBoxSize).empty()) return;
+    if (!ground || Physics::OverlapBox(ProbePosition(*ground), overlapBoxSize, Quat(1, 0, 0, 0),
+                                       Physics::kAllLayers, QueryTriggerInteraction::Ignore)
+                       .empty())
+        return;
 
     GameObject* probe = Probe(diraction);
     if (!probe) return;
     const Vec3 position = transform().position();
     const Vec3 bumpTarget = position + BumpOffset(diraction);
 
-    const std::vector<Collider*> tiles =
-        Physics::OverlapSphere(ProbePosition(*probe), kProbeRadius, whatIsGround);
+    const std::vector<Collider*> tiles = Physics::OverlapSphere(ProbePosition(*probe), kProbeRadius, whatIsGround,
+                                                                QueryTriggerInteraction::Ignore);
     if (tiles.empty()) return;
     Collider* tile = tiles.front();
     const Transform& tileTransform = tile->transform();
-    // The cube lands at its rest height: a squash still running when the swipe comes must not make a
-    // reachable tile look out of reach.
-    const Vec3 landing =
-        tileTransform.position() + Vec3(0, (tileTransform.localScale.y + PlayerEffect::kRestScaleY) * 0.5f, 0);
+    // The landing point uses the cube's current height scale: while the landing squash runs, the cube's
+    // centre sits lower by half the lost height, and the landing point drops by the same amount, so the
+    // height difference is the one of the cube at rest.
+    const Vec3 landing = tileTransform.position() +
+                         Vec3(0, (tileTransform.localScale.y + transform().localScale.y) * 0.5f, 0);
     const float rise = landing.y - position.y;
 
     const Platforms* platform = tile->gameObject().GetComponent<Platforms>();
-    if (rise >= kWallHeight || (platform && platform->colideOnTop)) {
+    if (rise >= kWallHeight - kHeightSlack || (platform && platform->colideOnTop)) {
         JumpToWall(bumpTarget, position);
         return;
     }
     // Anything on the ground layers without the tile component is no landing place.
     if (!platform) return;
-    if (std::abs(landing.y - (position.y - kReachBias)) <= kReach) JumpToTarget(landing);
+    if (std::abs(landing.y - (position.y - kReachBias)) <= kReach + kHeightSlack) JumpToTarget(landing);
 }
 
 void PlayerJumpDotween::JumpToTarget(Vec3 target) {
