@@ -29,6 +29,17 @@
 #include "game/core/win_menu_manager.h"
 #include "game/mechanics/background_music.h"
 #include "game/mechanics/diamond.h"
+#include "game/mechanics/blade_trap.h"
+#include "game/mechanics/cube_hiding_trap.h"
+#include "game/mechanics/cube_loop_trap.h"
+#include "game/mechanics/cube_movabel_trap.h"
+#include "game/mechanics/cube_no_trap.h"
+#include "game/mechanics/cude_killer.h"
+#include "game/mechanics/expo_lvl6.h"
+#include "game/mechanics/level_random.h"
+#include "game/mechanics/lvl6_cubes.h"
+#include "game/mechanics/move_and_back_lvl5.h"
+#include "game/mechanics/trap_level1.h"
 #include "game/menus/auto_scroll.h"
 #include "game/menus/button_menu.h"
 #include "game/menus/buttoms.h"
@@ -90,6 +101,17 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<EndSeasonScript>();
     TypeRegistry::RegisterComponent<BackgroundMusic>();
     TypeRegistry::RegisterComponent<diamond>();
+    TypeRegistry::RegisterComponent<trapLevel1>();
+    TypeRegistry::RegisterComponent<BladeTrap>();
+    TypeRegistry::RegisterComponent<cudeKiller>();
+    TypeRegistry::RegisterComponent<CubeHidingTrap>();
+    TypeRegistry::RegisterComponent<CubeLoopTrap>();
+    TypeRegistry::RegisterComponent<CubeMovabelTrap>();
+    TypeRegistry::RegisterComponent<CubeNoTrap>();
+    TypeRegistry::RegisterComponent<MoveAndBacklvl5>();
+    TypeRegistry::RegisterComponent<lvl6Cubes>();
+    TypeRegistry::RegisterComponent<expoLvl6>();
+    TypeRegistry::RegisterComponent<random>();
     TypeRegistry::RegisterAsset<Cube>();
     TypeRegistry::RegisterAsset<CubeGroup>();
     TypeRegistry::RegisterComponent<StarLevelItemLabel>();
