@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "game/core/player_control.h"
+#include "game/hud/player_control.h"
 #include "game/mechanics/trap_loss.h"
 
 namespace marbo::game {

@@ -2,8 +2,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
-#include "game/core/number_monitor.h"
-#include "game/mechanics/cube_no_trap_monitor.h"
+#include "game/hud/number_monitor.h"
+#include "game/hud/cube_no_trap_monitor.h"
 
 namespace marbo::game {
 

@@ -1,7 +1,7 @@
 #include "game/mechanics/trap_loss.h"
 
-#include "game/core/level_manager.h"
-#include "game/core/level_states.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_states.h"
 
 namespace marbo::game {
 

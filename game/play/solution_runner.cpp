@@ -1,16 +1,20 @@
 #include "game/play/solution_runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/player_prefs.h"
-#include "game/core/level_group.h"
-#include "game/core/level_states.h"
-#include "game/core/star_level.h"
+#include "game/level/level_group.h"
+#include "game/level/level_states.h"
+#include "game/level/star_level.h"
+#include "game/play/solution_paces.h"
 
 namespace marbo::game {
 namespace {
@@ -23,6 +27,22 @@ int CountStars(const StarLevel& l) {
     return int(l.IsGetFirstStar()) + int(l.IsGetSecondStar()) + int(l.IsGetThirdStar());
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void PrintResult(const SolutionResult& r) {
+    char pace[32] = "";
+    if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
+    if (r.frameTime != kRecordedFrameTime) std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
+    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
+                r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
+                r.error.empty() ? "" : "  ", r.error.c_str());
+}
+
 }  // namespace
 
 std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, const std::string& scene) {
@@ -30,9 +50,11 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 }
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution) {
+                            const std::filesystem::path& solution, float pace, float frameTime) {
     SolutionResult r;
     r.scene = level.levelSceneName;
+    r.pace = pace;
+    r.frameTime = frameTime > 0 ? frameTime : kRecordedFrameTime;
     r.limit = level.maximumPlayerMoveToGetChallege;
     r.hasSolution = std::filesystem::exists(solution);
     if (!r.hasSolution) {
@@ -46,8 +68,16 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         RuntimeOptions options;
         options.headless = true;
         options.contentDir = contentDir;
-        options.inputFile = solution.string();
         options.seed = 1;
+        options.headlessFrameTime = r.frameTime;
+        const InputScript script = LoadInputScript(solution);
+        if (!script.ok()) {
+            r.error = script.error;
+            return r;
+        }
+        const std::vector<ScriptedEvent> events =
+            r.frameTime == kRecordedFrameTime ? script.events : RetimeFrames(script.events, r.frameTime);
+        options.inputEvents = pace > 0 ? RespaceSwipes(events, pace, r.frameTime) : events;
         if (std::string e = InstallRuntime(engine, options); !e.empty()) {
             r.error = e;
             return r;
@@ -57,8 +87,11 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
             r.error = "scene " + r.scene + " did not load";
             return r;
         }
+        // The limits are counted in recorded frames' worth of time.
+        const int framesAfterWin = int(std::lround(kFramesAfterWin * kRecordedFrameTime / r.frameTime));
+        const int maxFrames = int(std::lround(kMaxFrames * kRecordedFrameTime / r.frameTime));
         int wonAt = -1;
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
             engine.Frame(options.headlessFrameTime);
             LevelStates* states = LevelStates::Instance;
             if (states) {
@@ -67,7 +100,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
                 if (states->state == LevelStates::State::Lose) break;
             }
             if (wonAt < 0 && level.IsGetFirstStar()) wonAt = frame;
-            if (wonAt >= 0 && frame - wonAt >= kFramesAfterWin) break;
+            if (wonAt >= 0 && frame - wonAt >= framesAfterWin) break;
             if (engine.quitRequested) break;
         }
         r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
@@ -77,6 +110,20 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return r;
+}
+
+std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const std::filesystem::path& contentDir,
+                                                   const std::filesystem::path& solution) {
+    std::vector<SolutionResult> runs{PlaySolution(level, contentDir, solution)};
+    if (!runs.front().hasSolution) return runs;
+    const SolutionPaces paces = ReadSolutionPaces(ReadText(solution));
+    if (!paces.error.empty()) {
+        runs.front().error = solution.string() + ": " + paces.error;
+        return runs;
+    }
+    for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
+    for (float frameTime : kOtherFrameTimes) runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+    return runs;
 }
 
 int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
@@ -92,17 +139,21 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
     for (const Level* entry : group->levels) {
         const auto* level = dynamic_cast<const StarLevel*>(entry);
         if (!level) continue;
-        const SolutionResult r = PlaySolution(*level, contentDir, SolutionFile(contentDir, level->levelSceneName));
-        std::printf("%-8s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(),
-                    r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
-                    r.error.empty() ? "" : "  ", r.error.c_str());
-        (r.passed() ? passed : failed)++;
-        game += r.gameSeconds;
-        wall += r.wallSeconds;
-        if (r.wallSeconds > slowest) {
-            slowest = r.wallSeconds;
-            slowestScene = r.scene;
+        const std::vector<SolutionResult> runs =
+            PlaySolutionAtAllPaces(*level, contentDir, SolutionFile(contentDir, level->levelSceneName));
+        bool allPassed = true;
+        for (const SolutionResult& r : runs) {
+            // The recorded run is always shown; a re-timed one only when it failed.
+            if ((r.pace == 0 && r.frameTime == kRecordedFrameTime) || !r.passed()) PrintResult(r);
+            allPassed = allPassed && r.passed();
+            game += r.gameSeconds;
+            wall += r.wallSeconds;
+            if (r.wallSeconds > slowest) {
+                slowest = r.wallSeconds;
+                slowestScene = r.scene;
+            }
         }
+        (allPassed ? passed : failed)++;
     }
     Log::SetQuiet(false);
     if (bench)

@@ -11,7 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "game/core/number_monitor.h"
+#include "game/hud/number_monitor.h"
 #include "game/mechanics/cube_no_trap.h"
 #include "game/mechanics/expo_lvl6.h"
 #include "game/mechanics/level_random.h"
