@@ -73,6 +73,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Content::Get().RegisterScenes(engine);
+    if (store) {
+        // Writes that found the store locked by another process are kept; try them again twice a second.
+        engine.AddStage(Stage::AfterFrame, "store-retry", [s = store.get(), next = 0.f](float) mutable {
+            if (s->pendingWrites() == 0 || Time::realtimeSinceStartup() < next) return;
+            next = Time::realtimeSinceStartup() + 0.5f;
+            s->RetryPending();
+        });
+    }
 
     std::string first = opts.scene;
     if (first.empty() && !engine.buildOrder().empty()) first = engine.buildOrder().front();
