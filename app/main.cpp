@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
     PlayerPrefs::Install(store.get());
+    game::ApplySavedSettings();
 
     RuntimeOptions runtime;
     // A screenshot run draws offscreen and needs no sound device or live input.

@@ -246,7 +246,8 @@ void Content::RegisterScenes(Engine& engine) const {
 
 std::vector<std::string> Content::CheckScenes() const {
     std::vector<std::string> problems;
-    for (const auto& [name, file] : m_sceneFiles) {
+    for (const auto& entry : m_sceneFiles) {
+        const std::string& name = entry.first;
         Engine scratch;
         std::string error;
         // Built and thrown away: the builder's answer is kept, the scene never runs.
