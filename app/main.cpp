@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::filesystem::path contentDir = opts.contentDir.empty() ? MARBO_CONTENT_DIR : opts.contentDir;
+    if (std::error_code ec; !std::filesystem::is_directory(contentDir, ec)) {
+        std::fprintf(stderr, "marbo: no content folder %s\n", contentDir.string().c_str());
+        return 1;
+    }
     RegisterEngineTypes();
     game::RegisterGameTypes();
     const std::vector<std::string> problems = LoadContent(contentDir);
@@ -98,5 +102,5 @@ int main(int argc, char** argv) {
         const WindowSettings window;
         return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
     }
-    return RunMainLoop(engine, runtime, opts.frames, opts.screenshot);
+    return RunMainLoop(engine, runtime, opts.frames);
 }

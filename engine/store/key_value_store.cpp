@@ -80,6 +80,10 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& dataD
 KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::filesystem::path& file,
                                                   std::chrono::milliseconds busyTimeout) {
     OpenResult result;
+    // An empty file opens as an empty database: say so, since saves that were there are gone.
+    if (std::error_code ec; file != ":memory:" && std::filesystem::is_regular_file(file, ec) &&
+                            std::filesystem::file_size(file, ec) == 0 && !ec)
+        Log::Warning("KeyValueStore: " + Quoted(file) + " is empty (0 bytes); starting a fresh store");
     DatabaseOpenAttempt attempt = OpenKeyValueDatabase(file, busyTimeout, kSchemaVersion);
     if (attempt.failure == DatabaseOpenFailure::Corrupt) {
         std::string moveError;

@@ -278,6 +278,17 @@ TEST_F(StoreRecovery, KeptWritesAreSavedWhenTheStoreCloses) {
     EXPECT_EQ(again.store->GetInt("Energy"), 7);
 }
 
+TEST_F(StoreRecovery, AnEmptyFileStartsAFreshStoreWithAWarning) {
+    testing::WriteBytes(DbFile(), "");
+    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_TRUE(opened.store->SetInt("Diamond", 1));
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured().front().level, LogLevel::Warning);
+    EXPECT_NE(Log::Captured().front().text.find("'" + DbFile().string() + "' is empty (0 bytes)"), std::string::npos)
+        << Log::Captured().front().text;
+}
+
 TEST_F(StoreRecovery, UnopenablePathsAreReportedWithoutTouchingAnything) {
     fs::create_directory(DbFile());
     KeyValueStore::OpenResult onDirectory = KeyValueStore::Open(m_dir.Path());
