@@ -26,7 +26,7 @@ TEST_F(EnergyTest, CatchUpPaysWhatAccruedWhileAwayButNeverBeyondFifteen) {
         {"45 minutes with 14", 14, 45 * kMinute, 1, 900.f, false},
         {"15 minutes with 0", 0, 15 * kMinute, 1, 900.f, false},
         {"14:59 with 0", 0, 14 * kMinute + 59 * kTicksPerSecond, 0, 1.f, true},
-        // Part-seconds are dropped before dividing: 14:59.9 is still 899 whole seconds.
+        // Fractions of a second are dropped before dividing: 14:59.9 is still 899 whole seconds.
         {"14:59.9 with 3", 3, 15 * kMinute - kTicksPerSecond / 10, 0, 1.f, true},
         {"a clock set back an hour", 5, -60 * kMinute, 0, 900.f + 3600.f, true},
     };
