@@ -8,11 +8,13 @@
 #include "game/online/highscore1.h"
 #include "game/online/highscore2.h"
 #include "game/online/numbers3d.h"
+#include "game/online/ranking_board_generator.h"
 #include "game/online/save_player_name.h"
 
 namespace marbo::game {
 
 void RegisterOnlineTypes() {
+    RegisterRankingBoardGenerator();
     TypeRegistry::RegisterComponent<Highscore1>();
     TypeRegistry::RegisterComponent<Highscore2>();
     TypeRegistry::RegisterComponent<DisplayHighscores1>();
