@@ -208,3 +208,48 @@ BOARDS["lvl16"] = {
     "moves": "RF RF LF LF LB LB RF RF RF",
     "teleport_end": True,
 }
+
+
+def side_trigger(dx, dz, top, block_top, x_side):
+    """A side trigger of the sliding block, in the block's scaled space (the block is 2 high)."""
+    return {"name": f"Side ({dx},{dz})", "position": [dx, round((top + 0.25 - (block_top - 1)) / 2, 4), dz],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.6, 0.25, 0.6]},
+                           {"type": "Laghzesh", "xSideEnter": x_side}]}
+
+
+# The pusher blows the wall off the diamond; the plate holds a pad up while something stands on it; the
+# sliding block opens the way on in the direction the cube came from: along x to the west diamond, along z
+# to the finish.
+BOARDS["lvl7"] = {
+    "tile": "Tiles/Amber", "sky": "#1a1108", "fov": 38,
+    "rows": ["0.6f 0.6  .    .    .",
+             ".    .    .    .    .",
+             ".    .    .    .    .",
+             ".    0.3  0.3q .    .",
+             ".    .    0    0q   0"],
+    "cells": {"2,3": {"components": [{"type": "buttomLvl7", "animatorAfterClick": "Bridge7"}]},
+              "3,4": {"components": [{"type": "Animator", "controller": "PusherPressed", "enabled": False},
+                                     {"type": "pusherLvl7", "booom": "Booom", "hideCube": "Wall7",
+                                      "showCube": "Shown7"}]}},
+    "objects": [
+        bridge("Bridge7", "BridgeRise", [(2, 2, 0.3)], prefab="Tiles/Switch",
+               tile_extra={"components": [{"type": "buttomLvl7", "animatorAfterClick": "Bridge7"}]}),
+        {"name": "Wall7", "children": [tile("Tiles/Wall", 1, 4, 1.3)]},
+        {"name": "Shown7", "active": False, "children": [tile("Tiles/Ledge", 1, 4, 0.3)]},
+        {"name": "Booom", "active": False, "position": [1, 0.8, 4], "components": [
+            {"type": "ParticleSystem", "playOnAwake": True, "looping": False, "duration": 0.6, "rateOverTime": 0,
+             "burstCount": 40, "startLifetime": 0.8, "startSpeed": 3.2, "startSize": 0.16,
+             "startColor": [1, 0.55, 0.3, 1], "gravityModifier": 0.5, "shape": "Sphere", "shapeRadius": 0.3,
+             "simulationSpace": "World", "endSizeFactor": 0.2, "fadeOut": True, "additive": True}]},
+        {"name": "Slider", "components": [{"type": "Animator", "controller": "SliderLook"}], "children": [
+            {"prefab": "Tiles/Ledge", "name": "Block", "position": [1, -0.7, 2], "scale": [1, 2, 1],
+             "components": [{"type": "SliderCube_lvl7"}],
+             "children": [side_trigger(1, 0, 0.3, 0.3, True), side_trigger(-1, 0, 0.3, 0.3, True),
+                          side_trigger(0, 1, 0.3, 0.3, False), side_trigger(0, -1, 0.6, 0.3, False)]},
+            {"name": "BridgeX", "active": False, "children": [tile("Tiles/Bridge", 0, 2, 0.3)]},
+            {"name": "BridgeZ", "active": False, "children": [tile("Tiles/Bridge", 1, 1, 0.6)]}]},
+    ],
+    "extra_tiles": [(2, 2, 0.3), (1, 4, 0.3), (1, 2, 0.3), (0, 2, 0.3), (1, 1, 0.6)],
+    "start": (4, 4), "finish": (0, 0), "diamonds": [(0, 2), (1, 4), (1, 0)],
+    "moves": "RF RF LF LF RF RF LB RB RB LF LF LF LF RF",
+}
