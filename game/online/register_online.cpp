@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "game/online/cup_attention_manager.h"
 #include "game/online/display_highscores1.h"
+#include "game/online/digit_generator.h"
 #include "game/online/display_highscores2.h"
 #include "game/online/gift_manager.h"
 #include "game/online/highscore1.h"
@@ -15,6 +16,7 @@ namespace marbo::game {
 
 void RegisterOnlineTypes() {
     RegisterRankingBoardGenerator();
+    RegisterDigitGenerator();
     TypeRegistry::RegisterComponent<Highscore1>();
     TypeRegistry::RegisterComponent<Highscore2>();
     TypeRegistry::RegisterComponent<DisplayHighscores1>();
