@@ -62,7 +62,8 @@ bool ObjectTreeReader::CreateObject(const nlohmann::json& entry, GameObject* par
         const nlohmann::json* objects = m_content.FindPart(part);
         if (!objects) return Fail(parentPath, "no part \"" + part + "\"");
         // A part may include others; a part that includes itself would never end.
-        if (++m_includeDepth > kMaxIncludeDepth) return Fail(parentPath, "parts include each other too deeply");
+        if (++m_includeDepth > kMaxIncludeDepth)
+            return Fail(parentPath, "parts include each other too deeply");
         const bool ok = CreateObjects(*objects, parent, parentPath);
         --m_includeDepth;
         return ok;

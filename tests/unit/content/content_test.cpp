@@ -140,15 +140,21 @@ TEST_F(ContentTest, TemplateInstanceChildrenAreOverriddenInPlaceOrAdded) {
 TEST_F(ContentTest, IncludedPartsStandForTheirObjectsInPlace) {
     Write("parts/Frame.json", R"({"objects": [{"name": "First"}, {"include": "Inner/Box"}]})");
     Write("parts/Inner/Box.json", R"({"objects": [{"prefab": "Box", "name": "Boxed"}]})");
-    Write("scenes/main.json", R"({"objects": [{"name": "Before"}, {"include": "Frame"}, {"name": "After"}]})");
-    { auto p = Content::Get().Load(dir); for (auto& s : p) ADD_FAILURE() << s; ASSERT_TRUE(p.empty()); }
+    Write("scenes/main.json",
+          R"({"objects": [{"name": "Before"}, {"include": "Frame"}, {"name": "After"}]})");
+    {
+        auto p = Content::Get().Load(dir);
+        for (auto& s : p) ADD_FAILURE() << s;
+        ASSERT_TRUE(p.empty());
+    }
     Engine e;
     Content::Get().RegisterScenes(e);
     ASSERT_TRUE(e.LoadSceneNow("main"));
     std::vector<std::string> names;
     for (GameObject* root : e.world().activeScene().GetRootGameObjects()) names.push_back(root->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Before", "First", "Boxed", "After"}));
-    ASSERT_NE(GameObject::Find("Boxed")->transform().Find("Lid"), nullptr) << "a part may hold template instances";
+    ASSERT_NE(GameObject::Find("Boxed")->transform().Find("Lid"), nullptr)
+        << "a part may hold template instances";
 }
 
 struct BrokenCase {
@@ -159,7 +165,8 @@ struct BrokenCase {
 
 TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
     const BrokenCase cases[] = {
-        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "malformed JSON at line 2, column 16"},
+        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
+         "malformed JSON at line 2, column 16"},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "object \"A\": unknown component \"Nope\""},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speeed": 1}]}]})",
@@ -182,8 +189,10 @@ TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
         {"missing part", R"({"objects": [{"include": "Nowhere"}]})", "no part \"Nowhere\""},
         {"include with more keys", R"({"objects": [{"include": "Pair", "name": "X"}]})",
          "an include entry is {\"include\": \"part\"} and nothing else"},
-        {"part including itself", R"({"objects": [{"include": "Loop"}]})", "parts include each other too deeply"},
-        {"override of a missing child", R"({"objects": [{"prefab": "Box", "children": [{"override": "Lip"}]}]})",
+        {"part including itself", R"({"objects": [{"include": "Loop"}]})",
+         "parts include each other too deeply"},
+        {"override of a missing child",
+         R"({"objects": [{"prefab": "Box", "children": [{"override": "Lip"}]}]})",
          "object \"Box\": no child \"Lip\" to override"},
     };
     Write("parts/Pair.json", R"({"objects": [{"name": "P1"}, {"name": "P2"}]})");
