@@ -49,6 +49,7 @@
 #include "game/menus/star_level_factory.h"
 #include "game/menus/star_level_item.h"
 #include "game/menus/star_level_item_label.h"
+#include "game/modes/modes_setup.h"
 #include "game/save/convert_menu.h"
 #include "game/save/diamond_monitor.h"
 #include "game/save/energy_monitor.h"
@@ -117,6 +118,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<CafeIntent>();
     TypeRegistry::RegisterComponent<Setting>();
     TypeRegistry::RegisterComponent<ItemGrid>();
+    RegisterModesTypes();
 }
 
 }  // namespace marbo::game

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+#include "engine/input/scripted_input_source.h"
+#include "game/modes/infi_game_varibels.h"
+#include "game/modes/infi_player.h"
+#include "tests/support/endless_pilot.h"
+#include "tests/support/shipped_game_test.h"
+
+namespace marbo::game::test {
+namespace {
+
+size_t LiveObjects() {
+    size_t n = 0;
+    World::Current()->ForEachObject([&](GameObject&) { ++n; });
+    return n;
+}
+
+class EndlessRunTest : public ShippedGameTest {
+  protected:
+    void SetUp() override {
+        ShippedGameTest::SetUp();
+        auto source = std::make_unique<ScriptedInputSource>();
+        input = source.get();
+        InputSystem::Current()->SetSource(std::move(source));
+    }
+    ScriptedInputSource* input = nullptr;
+};
+
+TEST_F(EndlessRunTest, Debug) {
+    ASSERT_TRUE(engine.LoadSceneNow("infi"));
+    EndlessPilot pilot(*input);
+    for (int i = 0; i < 60 * 120; ++i) {
+        engine.Frame(1.f / 60);
+        pilot.AfterFrame();
+        if (i % 600 == 0 || LevelStates::Instance->state == LevelStates::State::Lose) {
+            GameObject* p = GameObject::Find("Player");
+            Vec3 v = p->transform().position();
+            printf("%d %f %f %f rec=%d speed=%f taps=%d objs=%zu\n", i, v.x, v.y, v.z, InfiGameVaribels::Instance->record,
+                   InfiGameVaribels::Instance->speed, pilot.taps(), LiveObjects());
+            if (LevelStates::Instance->state == LevelStates::State::Lose) break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace marbo::game::test
