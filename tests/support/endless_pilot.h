@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/render/text_mesh.h"
 #include "engine/time/time.h"
@@ -69,6 +70,8 @@ class EndlessPilot {
     }
 
     int taps() const { return m_taps; }
+    /// Every event sent, in the input script format (FRAME COMMAND ARGS), to replay the run in the app.
+    const std::string& script() const { return m_script; }
     const std::vector<ForkReading>& forks() const { return m_readings; }
 
   private:
@@ -77,18 +80,22 @@ class EndlessPilot {
         bool operator<(const Cell& o) const { return x != o.x ? x < o.x : z < o.z; }
     };
 
+    void Send(int64_t frame, InputEvent e) {
+        m_script += std::to_string(frame) + " " + FormatInputEvent(e) + "\n";
+        m_input.Add(frame, std::move(e));
+    }
     void TapKey() {
         const int64_t next = m_input.polledFrame() + 1;
-        m_input.Add(next, InputEvent::Key(InputEventKind::KeyDown, KeyCode::S));
-        m_input.Add(next + 1, InputEvent::Key(InputEventKind::KeyUp, KeyCode::S));
+        Send(next, InputEvent::Key(InputEventKind::KeyDown, KeyCode::S));
+        Send(next + 1, InputEvent::Key(InputEventKind::KeyUp, KeyCode::S));
         m_tapPendingUntil = next + 1;
         ++m_taps;
     }
     void Click() {
         const int64_t next = m_input.polledFrame() + 1;
         const Vec2 middle(Screen::width() * 0.5f, Screen::height() * 0.5f);
-        m_input.Add(next, InputEvent::Pointer(InputEventKind::PointerDown, middle));
-        m_input.Add(next + 1, InputEvent::Pointer(InputEventKind::PointerUp, middle));
+        Send(next, InputEvent::Pointer(InputEventKind::PointerDown, middle));
+        Send(next + 1, InputEvent::Pointer(InputEventKind::PointerUp, middle));
         m_tapPendingUntil = next + 1;
         ++m_taps;
     }
@@ -173,6 +180,7 @@ class EndlessPilot {
     bool m_startSent = false;
     int64_t m_tapPendingUntil = -1;
     int m_taps = 0;
+    std::string m_script;
     std::set<uint64_t> m_seenLabels;
     std::vector<std::string> m_tokens;
     std::vector<std::pair<uint64_t, int>> m_chosen;
