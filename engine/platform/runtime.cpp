@@ -58,7 +58,9 @@ std::vector<std::string> LoadContent(const std::filesystem::path& contentDir) {
 
 std::string InstallInputSource(Engine& engine, const RuntimeOptions& options) {
     std::unique_ptr<InputSource> source;
-    if (!options.inputFile.empty()) {
+    if (options.inputEvents) {
+        source = std::make_unique<ScriptedInputSource>(*options.inputEvents);
+    } else if (!options.inputFile.empty()) {
         std::string error;
         source = ScriptedInputSource::FromFile(options.inputFile, error);
         if (!source) return options.inputFile + ": " + error;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_script.h"
+
 namespace marbo {
 
 class Engine;
@@ -13,6 +15,8 @@ struct RuntimeOptions {
     bool headless = false;
     std::filesystem::path contentDir;
     std::string inputFile;
+    /// Scripted input given directly (a re-timed solution, say); used instead of `inputFile` when set.
+    std::optional<std::vector<ScriptedEvent>> inputEvents;
     std::string recordFile;
     std::optional<unsigned> seed;
     float headlessFrameTime = 1.f / 60.f;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
-#include "game/core/level_states.h"
+#include "game/level/level_states.h"
 
 namespace marbo::game {
 

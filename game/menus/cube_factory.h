@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/type_builder.h"
-#include "game/menus/cube_group.h"
+#include "game/skins/cube_group.h"
 
 namespace marbo::game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/image.h"
-#include "game/menus/cube.h"
+#include "game/skins/cube.h"
 #include "game/menus/cube_item_label.h"
 
 namespace marbo::game {

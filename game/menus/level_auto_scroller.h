@@ -4,7 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/time/coroutine.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/core/level_group.h"
+#include "game/level/level_group.h"
 
 namespace marbo::game {
 

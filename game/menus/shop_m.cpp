@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
-#include "game/menus/controlled_data_stored.h"
-#include "game/menus/skin_model.h"
+#include "game/skins/controlled_data_stored.h"
+#include "game/skins/skin_model.h"
 #include "game/save/resource_manager.h"
 
 namespace marbo::game {

@@ -6,7 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
 #include "engine/render/camera.h"
-#include "game/menus/cube.h"
+#include "game/skins/cube.h"
 
 namespace marbo::game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/level_group.h"
+#include "game/level/level_group.h"
 
 namespace marbo::game {
 

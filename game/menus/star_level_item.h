@@ -2,7 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
-#include "game/core/star_level.h"
+#include "game/level/star_level.h"
 #include "game/menus/star_level_item_label.h"
 
 namespace marbo::game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "game/core/star_level.h"
+#include "game/level/star_level.h"
 
 namespace marbo::game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
-#include "game/core/level_states.h"
+#include "game/level/level_states.h"
 #include "game/save/resource_manager.h"
 
 namespace marbo::game {

@@ -8,7 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/time/time.h"
-#include "game/core/level_states.h"
+#include "game/level/level_states.h"
 #include "game/modes/infi_game_varibels.h"
 #include "game/save/save_keys.h"
 

@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/player_prefs.h"
-#include "game/core/level_group.h"
-#include "game/core/level_states.h"
-#include "game/core/star_level.h"
+#include "game/level/level_group.h"
+#include "game/level/level_states.h"
+#include "game/level/star_level.h"
+#include "game/play/solution_paces.h"
 
 namespace marbo::game {
 namespace {
@@ -23,6 +26,21 @@ int CountStars(const StarLevel& l) {
     return int(l.IsGetFirstStar()) + int(l.IsGetSecondStar()) + int(l.IsGetThirdStar());
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void PrintResult(const SolutionResult& r) {
+    char pace[32] = "";
+    if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
+    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
+                r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
+                r.error.empty() ? "" : "  ", r.error.c_str());
+}
+
 }  // namespace
 
 std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, const std::string& scene) {
@@ -30,9 +48,10 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 }
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution) {
+                            const std::filesystem::path& solution, float pace) {
     SolutionResult r;
     r.scene = level.levelSceneName;
+    r.pace = pace;
     r.limit = level.maximumPlayerMoveToGetChallege;
     r.hasSolution = std::filesystem::exists(solution);
     if (!r.hasSolution) {
@@ -46,8 +65,14 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         RuntimeOptions options;
         options.headless = true;
         options.contentDir = contentDir;
-        options.inputFile = solution.string();
         options.seed = 1;
+        const InputScript script = LoadInputScript(solution);
+        if (!script.ok()) {
+            r.error = script.error;
+            return r;
+        }
+        options.inputEvents =
+            pace > 0 ? RespaceSwipes(script.events, pace, options.headlessFrameTime) : script.events;
         if (std::string e = InstallRuntime(engine, options); !e.empty()) {
             r.error = e;
             return r;
@@ -79,6 +104,19 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
     return r;
 }
 
+std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const std::filesystem::path& contentDir,
+                                                   const std::filesystem::path& solution) {
+    std::vector<SolutionResult> runs{PlaySolution(level, contentDir, solution)};
+    if (!runs.front().hasSolution) return runs;
+    const SolutionPaces paces = ReadSolutionPaces(ReadText(solution));
+    if (!paces.error.empty()) {
+        runs.front().error = solution.string() + ": " + paces.error;
+        return runs;
+    }
+    for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
+    return runs;
+}
+
 int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
     const LevelGroup* group = Content::Get().Find<LevelGroup>("LevelGroup");
     if (!group) {
@@ -92,17 +130,21 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
     for (const Level* entry : group->levels) {
         const auto* level = dynamic_cast<const StarLevel*>(entry);
         if (!level) continue;
-        const SolutionResult r = PlaySolution(*level, contentDir, SolutionFile(contentDir, level->levelSceneName));
-        std::printf("%-8s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(),
-                    r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
-                    r.error.empty() ? "" : "  ", r.error.c_str());
-        (r.passed() ? passed : failed)++;
-        game += r.gameSeconds;
-        wall += r.wallSeconds;
-        if (r.wallSeconds > slowest) {
-            slowest = r.wallSeconds;
-            slowestScene = r.scene;
+        const std::vector<SolutionResult> runs =
+            PlaySolutionAtAllPaces(*level, contentDir, SolutionFile(contentDir, level->levelSceneName));
+        bool allPassed = true;
+        for (const SolutionResult& r : runs) {
+            // The recorded run is always shown; a re-timed one only when it failed.
+            if (r.pace == 0 || !r.passed()) PrintResult(r);
+            allPassed = allPassed && r.passed();
+            game += r.gameSeconds;
+            wall += r.wallSeconds;
+            if (r.wallSeconds > slowest) {
+                slowest = r.wallSeconds;
+                slowestScene = r.scene;
+            }
         }
+        (allPassed ? passed : failed)++;
     }
     Log::SetQuiet(false);
     if (bench)

@@ -10,6 +10,8 @@ class StarLevel;
 /// What a headless play of one level's recorded solution gave.
 struct SolutionResult {
     std::string scene;
+    /// Seconds between swipes when the solution was re-spaced evenly; 0 for its recorded timing.
+    float pace = 0;
     bool hasSolution = false;
     bool won = false;
     int stars = 0;
@@ -27,12 +29,19 @@ struct SolutionResult {
 std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, const std::string& scene);
 
 /// Plays `level` from a fresh save with the input script `solution`, headless, until the win panel has
-/// filled or the run is lost or stuck. Content and types must be loaded.
+/// filled or the run is lost or stuck; with a `pace`, its swipes re-spaced evenly that many seconds apart.
+/// Content and types must be loaded.
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution);
+                            const std::filesystem::path& solution, float pace = 0);
 
-/// Plays every catalogue level's solution, prints one line per level and "N passed, N failed"; with `bench`
-/// also the game time simulated, the wall time and their ratio. Returns 0 when every level passed.
+/// Plays `level`'s solution as recorded and then at every pace it holds for (the file's "# paces:" header,
+/// or every human pace): the recorded run first. A header error is reported in the first result.
+std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const std::filesystem::path& contentDir,
+                                                   const std::filesystem::path& solution);
+
+/// Plays every catalogue level's solution as recorded and at its paces, prints one line per level (and one
+/// per failed pace) and "N passed, N failed"; with `bench` also the game time simulated, the wall time and
+/// their ratio. Returns 0 when every level passed at every pace.
 int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench);
 
 }  // namespace marbo::game

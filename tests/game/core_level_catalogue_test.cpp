@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
 #include "engine/store/player_prefs.h"
-#include "game/core/level_group.h"
+#include "game/level/level_group.h"
 #include "game/game_setup.h"
 
 using namespace marbo;

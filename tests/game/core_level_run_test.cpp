@@ -12,30 +12,17 @@
 #include "engine/store/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/jump_events.h"
-#include "game/core/level_group.h"
-#include "game/core/level_manager.h"
-#include "game/core/level_states.h"
-#include "game/core/win_menu_manager.h"
+#include "game/cube/player_jump_dotween.h"
+#include "game/level/level_group.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_states.h"
+#include "game/level/win_menu_manager.h"
 #include "game/save/resource_manager.h"
 
 using namespace marbo;
 using namespace marbo::game;
 
 namespace {
-
-// Stands in for the player cube's jump component.
-class FakeCube : public Component {
-    MARBO_COMPONENT(FakeCube)
-  public:
-    Event onJump;
-};
-MARBO_DEFINE_TYPE(FakeCube)
-
-Event* FindFakeCubeJump() {
-    FakeCube* cube = GameObject::FindObjectOfType<FakeCube>();
-    return cube ? &cube->onJump : nullptr;
-}
 
 constexpr float kFrame = 1.f / 60;
 
@@ -53,7 +40,6 @@ class LevelRunTest : public ::testing::Test {
         PlayerPrefs::InstallFreshMemoryStore();
         Log::SetQuiet(true);
         Log::BeginCapture();
-        SetPlayerJumpEventFinder(&FindFakeCubeJump);
         for (int i = 0; i < 6; ++i) {
             auto level = std::make_unique<StarLevel>();
             level->name = "Level " + std::to_string(i + 1);
@@ -76,7 +62,6 @@ class LevelRunTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        SetPlayerJumpEventFinder(nullptr);
         Log::EndCapture();
     }
     // Starts over with a fresh store, engine and catalogue, for one row of a table.
@@ -88,7 +73,8 @@ class LevelRunTest : public ::testing::Test {
     // A level scene: wallet, run components, cube, win and lose panels and `diamondsOnBoard` diamonds.
     bool BuildLevel() {
         GameObject::Create("Wallet")->AddComponent<ResourceManager>();
-        GameObject::Create("Player")->AddComponent<FakeCube>();
+        // A cube with no probes: it never hops by itself, and the test invokes its landing list directly.
+        GameObject::Create("Player")->AddComponent<PlayerJumpDotween>();
         GameObject* run = GameObject::Create("LevelRun");
         // A scene file may carry any state; the level manager starts every run in Playing.
         run->AddComponent<LevelStates>()->state = LevelStates::State::Lose;
@@ -141,7 +127,7 @@ class LevelRunTest : public ::testing::Test {
         }
     }
     void Jump(int n) {
-        for (int i = 0; i < n; ++i) GameObject::FindObjectOfType<FakeCube>()->onJump.Invoke();
+        for (int i = 0; i < n; ++i) GameObject::FindObjectOfType<PlayerJumpDotween>()->onJump.Invoke();
     }
     static std::string TextOf(const char* object) {
         return GameObject::Find(object)->GetComponent<marbo::Text>()->text;

@@ -72,6 +72,8 @@ TEST_F(CubeHopRulesTest, TheHeightOfTheTargetTileDecides) {
     const Case cases[] = {
         {0.f, Outcome::Hop},   {0.6f, Outcome::Hop},  {-0.78f, Outcome::Hop},    {0.7f, Outcome::Nothing},
         {0.8f, Outcome::Bump}, {1.1f, Outcome::Bump}, {-0.8f, Outcome::Nothing}, {-0.3f, Outcome::Hop},
+        // Both ends of the reach are included.
+        {0.615f, Outcome::Hop}, {-0.785f, Outcome::Hop}, {0.62f, Outcome::Nothing}, {-0.79f, Outcome::Nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("rise " + std::to_string(c.rise) + ", expected " + Name(c.outcome));
@@ -189,14 +191,54 @@ TEST_F(CubeHopRulesTest, ThePusherMarkClearsWhenAnyBodyLeavesTheTile) {
 
 namespace {
 
-TEST_F(CubeHopRulesTest, ALowTileIsReachedWhileTheCubeIsSquashed) {
-    // The landing squash lowers the cube's height scale for a moment; its probes must still reach down.
-    LoadStep(-0.78f);
-    player.Get()->transform().localScale.y = PlayerEffect::kRestScaleY - 0.05f;
-    HopAndWatch();
-    Seconds(0.5f);
-    EXPECT_EQ(Observed(), Outcome::Hop) << "ended at " << cubePosition().x << ", reach " << reach;
-    EXPECT_EQ(moves(), 1);
+TEST_F(CubeHopRulesTest, ASwipeDuringTheLandingSquashReachesEveryReachableHeight) {
+    // The cube hops onto the tile towards −x and, while its landing squash still runs, is swiped on towards
+    // the next one, as a quick player does. The squash lowers its centre; a tile at either end of the reach
+    // must still be hopped to.
+    struct Case {
+        float rise;
+        float afterLanding;  // seconds from the landing to the second swipe's release
+    };
+    const Case cases[] = {{0.6f, 0.06f}, {0.6f, 0.1f}, {0.6f, 0.2f},  {0.6f, 0.3f},  {-0.78f, 0.06f},
+                          {-0.78f, 0.1f}, {-0.78f, 0.2f}, {0.3f, 0.15f}, {0.f, 0.06f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rise " + std::to_string(c.rise) + ", " + std::to_string(c.afterLanding) + " s after landing");
+        Load({{0, 0, 0.f}, {-1, 0, 0.f}, {-2, 0, c.rise}});
+        SwipeBy({100, 100});
+        Seconds(0.4f + c.afterLanding - 2 * kFrame);
+        ASSERT_FALSE(jump()->IsHopping());
+        ASSERT_NEAR(cubePosition().x, -1.f, 1e-3f);
+        ASSERT_LT(cube()->transform().localScale.y, PlayerEffect::kRestScaleY - 1e-3f) << "not squashed";
+        SwipeBy({100, 100});
+        Seconds(1.f);
+        EXPECT_NEAR(cubePosition().x, -2.f, 1e-3f);
+        EXPECT_NEAR(cubePosition().y, RestHeight(c.rise), 5e-3f);
+        EXPECT_EQ(moves(), 2);
+    }
+}
+
+TEST_F(CubeHopRulesTest, ATriggerUnderTheCubeInMidHopIsNoGround) {
+    // A diamond-like trigger over the next tile: the cube's standing probe passes through it on the way
+    // down, and a swipe then must not start a hop from the air.
+    for (int framesIn : {14, 16, 18, 20}) {
+        SCOPED_TRACE(std::to_string(framesIn) + " frames into the hop");
+        extraObjects = [] {
+            GameObject* pickup = GameObject::Create("Diamond");
+            pickup->tag = "Diamond";
+            pickup->transform().localPosition = {-1, 0.25f, 0};
+            pickup->transform().localScale = {0.4f, 0.4f, 0.4f};
+            pickup->AddComponent<BoxCollider>()->isTrigger = true;
+        };
+        Load();
+        SwipeBy({100, 100});
+        Frames(framesIn - 2);
+        ASSERT_TRUE(jump()->IsHopping());
+        SwipeBy({-100, 100});
+        Seconds(1.f);
+        EXPECT_NEAR(cubePosition().x, -1.f, 1e-3f);
+        EXPECT_NEAR(cubePosition().z, 0.f, 1e-3f);
+        EXPECT_EQ(moves(), 1);
+    }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/render/trail_renderer.h"
-#include "game/core/end_sakoo.h"
-#include "game/core/end_season_script.h"
+#include "game/mechanics/end_sakoo.h"
+#include "game/level/end_season_script.h"
 #include "tests/game/cube_fixture.h"
 
 using namespace marbo;

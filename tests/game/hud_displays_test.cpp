@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/ui/image.h"
-#include "game/core/move_state_monitor.h"
-#include "game/core/number_monitor.h"
-#include "game/core/timer.h"
-#include "game/mechanics/cube_no_trap_monitor.h"
+#include "game/hud/move_state_monitor.h"
+#include "game/hud/number_monitor.h"
+#include "game/hud/timer.h"
+#include "game/hud/cube_no_trap_monitor.h"
 #include "hud_test_fixture.h"
 
 namespace marbo::game::test {

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "engine/core/asset.h"
-#include "game/core/hint_menu.h"
-#include "game/core/message_manager.h"
-#include "game/core/skip_level_button.h"
+#include "game/hud/hint_menu.h"
+#include "game/hud/message_manager.h"
+#include "game/hud/skip_level_button.h"
 #include "hud_test_fixture.h"
 
 namespace marbo::game::test {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game/core/buttoms_code.h"
-#include "game/core/puse_menu.h"
+#include "game/hud/buttoms_code.h"
+#include "game/hud/puse_menu.h"
 #include "hud_test_fixture.h"
 
 namespace marbo::game::test {

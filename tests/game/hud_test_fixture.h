@@ -20,9 +20,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/level_group.h"
-#include "game/core/level_manager.h"
-#include "game/core/level_states.h"
+#include "game/level/level_group.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_states.h"
 #include "game/save/resource_manager.h"
 
 namespace marbo::game::test {

@@ -20,7 +20,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
-#include "game/core/level_group.h"
+#include "game/level/level_group.h"
 #include "game/game_setup.h"
 #include "game/menus/level_auto_scroller.h"
 #include "game/menus/star_level_factory.h"

@@ -16,12 +16,12 @@
 #include "engine/core/scene.h"
 #include "engine/platform/application.h"
 #include "engine/store/player_prefs.h"
-#include "game/core/level_group.h"
-#include "game/menus/cube_group.h"
-#include "game/save/first_run.h"
+#include "game/level/level_group.h"
+#include "game/skins/cube_group.h"
+#include "game/startup/first_run.h"
 #include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
-#include "game/save/update_initializer.h"
+#include "game/startup/update_initializer.h"
 
 namespace marbo::game::test {
 

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "game/save/legacy_values.h"
+#include "game/startup/legacy_values.h"
 #include "save_first_run_fixture.h"
 
 using namespace marbo;

@@ -1,5 +1,6 @@
 // Every level of the shipped catalogue is played headless from its recorded solution and must be won with
-// all three stars: every diamond taken and the finish reached within the move limit.
+// all three stars: every diamond taken and the finish reached within the move limit. Each solution is also
+// replayed with its swipes re-spaced evenly, from a quick player's pace to a slow one's, and must win so too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,8 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
-#include "game/core/level_group.h"
-#include "game/core/star_level.h"
+#include "game/level/level_group.h"
+#include "game/level/star_level.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
 
@@ -56,14 +57,18 @@ TEST_P(LevelSolutionTest, WinsWithThreeStars) {
         if (group->At(i) && group->At(i)->levelSceneName == GetParam()) level = group->At(i);
     ASSERT_NE(level, nullptr);
 
-    const SolutionResult r =
-        PlaySolution(*level, MARBO_CONTENT_DIR, SolutionFile(MARBO_CONTENT_DIR, GetParam()));
-    ASSERT_TRUE(r.hasSolution) << r.error;
-    EXPECT_EQ(r.error, "");
-    EXPECT_TRUE(r.won);
-    EXPECT_EQ(r.diamondsLeft, 0) << r.diamondsCollected << " collected";
-    EXPECT_LE(r.moves, r.limit);
-    EXPECT_EQ(r.stars, 3);
+    const std::vector<SolutionResult> runs =
+        PlaySolutionAtAllPaces(*level, MARBO_CONTENT_DIR, SolutionFile(MARBO_CONTENT_DIR, GetParam()));
+    ASSERT_TRUE(runs.front().hasSolution) << runs.front().error;
+    EXPECT_GT(runs.size(), 1u) << "replayed at no even pace";
+    for (const SolutionResult& r : runs) {
+        SCOPED_TRACE(r.pace > 0 ? "one swipe every " + std::to_string(r.pace) + " s" : "as recorded");
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(r.won);
+        EXPECT_EQ(r.diamondsLeft, 0) << r.diamondsCollected << " collected";
+        EXPECT_LE(r.moves, r.limit);
+        EXPECT_EQ(r.stars, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelSolutionTest, ::testing::ValuesIn(CatalogueScenes()),

@@ -9,9 +9,9 @@
 #include "engine/platform/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/ui_test_driver.h"
-#include "game/core/level_group.h"
-#include "game/core/level_manager.h"
-#include "game/core/star_level.h"
+#include "game/level/level_group.h"
+#include "game/level/level_manager.h"
+#include "game/level/star_level.h"
 #include "game/game_setup.h"
 
 namespace marbo::game::test {

@@ -20,7 +20,7 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/render/text_mesh.h"
 #include "engine/time/time.h"
-#include "game/core/level_states.h"
+#include "game/level/level_states.h"
 #include "game/modes/infi_by_colide.h"
 #include "game/modes/infi_game_varibels.h"
 #include "game/modes/infi_lvl2_tow_way.h"

@@ -1,0 +1,11 @@
+#include "game/register_types.h"
+
+#include "engine/core/registry.h"
+
+namespace marbo::game {
+
+void RegisterAdsTypes() {
+    // This folder's types: one TypeRegistry::RegisterComponent<T>() or RegisterAsset<T>() line each.
+}
+
+}  // namespace marbo::game

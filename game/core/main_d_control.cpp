@@ -1,7 +1,0 @@
-#include "game/core/main_d_control.h"
-
-namespace marbo::game {
-
-MARBO_DEFINE_TYPE(MainDControl)
-
-}  // namespace marbo::game

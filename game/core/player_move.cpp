@@ -1,7 +1,0 @@
-#include "game/core/player_move.h"
-
-namespace marbo::game {
-
-MARBO_DEFINE_TYPE(playerMove)
-
-}  // namespace marbo::game

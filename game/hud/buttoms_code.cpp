@@ -1,0 +1,72 @@
+#include "game/hud/buttoms_code.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/time/time.h"
+#include "game/level/level_states.h"
+#include "game/save/resource_manager.h"
+
+namespace marbo::game {
+
+MARBO_DEFINE_TYPE(buttomsCode)
+
+void ShowPanelWithAnimator(const Handle<GameObject>& panel) {
+    GameObject* object = panel.Get();
+    if (!object) return;
+    object->SetActive(true);
+    if (Animator* animator = object->GetComponent<Animator>()) animator->SetEnabled(true);
+}
+
+void buttomsCode::Start() {
+    const std::string& scene = SceneManager::GetActiveScene().name();
+    isInfinite = scene == "infi" || scene == "infi 2";
+}
+
+void buttomsCode::Update() {
+    const bool wantsPause = (Input::GetKey(KeyCode::Escape) && !isInfinite) || isPaused;
+    // Only a running level pauses: after a win or a loss the result panels stay in charge.
+    if (wantsPause && LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Playing)
+        Pause();
+}
+
+void buttomsCode::OnApplicationFocus(bool focused) {
+    isPaused = !focused;
+}
+
+void buttomsCode::OnApplicationPause(bool paused) {
+    isPaused = paused;
+}
+
+void buttomsCode::Pause() {
+    ShowPanelWithAnimator(pauseMenu);
+    Time::SetTimeScale(0);
+}
+
+void buttomsCode::questionMenuOpen() {
+    ShowPanelWithAnimator(questionMenu);
+    Time::SetTimeScale(0);
+}
+
+void buttomsCode::RestartLevel(int price) {
+    // Energy is unlimited, so the spend is granted; the restart goes ahead even without a wallet.
+    if (ResourceManager::Instance) ResourceManager::Instance->DecreaseEnergy(price);
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene(SceneManager::GetActiveScene().name());
+}
+
+void buttomsCode::backToMainMenu() {
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene("Start");
+}
+
+void buttomsCode::GoToEnergyMenu(bool goIn) {
+    if (goIn) {
+        ShowPanelWithAnimator(energyMenu);
+    } else if (GameObject* menu = energyMenu.Get()) {
+        menu->SetActive(false);
+    }
+}
+
+}  // namespace marbo::game
