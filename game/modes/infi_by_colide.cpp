@@ -17,16 +17,12 @@ namespace {
 // The score display pulses this long at a milestone.
 constexpr float kPulseSeconds = 0.8f;
 
-// Lives on the score display's object, so the pulse ends even when the tile that started it is gone.
-class ScorePulse {
-  public:
-    static Coroutine Run(Animator* animator) {
-        Handle<Animator> handle(animator);
-        animator->SetBool("on", true);
-        co_await WaitForSeconds{kPulseSeconds};
-        if (Animator* live = handle.Get()) live->SetBool("on", false);
-    }
-};
+// Owned by the scene's shared state, so the pulse ends even when the tile that started it is gone.
+Coroutine ScorePulse(Handle<Animator> animator) {
+    if (Animator* a = animator.Get()) a->SetBool("on", true);
+    co_await WaitForSeconds{kPulseSeconds};
+    if (Animator* a = animator.Get()) a->SetBool("on", false);
+}
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void infiByColide::Milestone() {
     if (ParticleSystem* trail = vars.particleSystemPlayer.Get()) trail->startColor = color;
     if (vars.materialShineSprite) vars.materialShineSprite->SetColor("_Color", color);
 
-    if (Animator* pulse = vars.recordTextAnimator.Get()) pulse->StartCoroutine(ScorePulse::Run(pulse));
+    if (vars.recordTextAnimator) vars.StartCoroutine(ScorePulse(vars.recordTextAnimator));
     if (vars.changeNum > 0) LayPathTile(vars, kLayY, true, true);
 }
 
