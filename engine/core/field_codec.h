@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -54,6 +55,18 @@ struct FieldCodec<int> {
     }
     static void Remap(int&, const IdRemap&) {}
     static nlohmann::json Write(const int& m) { return m; }
+};
+
+template <>
+struct FieldCodec<uint32_t> {
+    static std::string Read(uint32_t& m, const nlohmann::json& v, RefResolver&) {
+        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > int64_t{UINT32_MAX})
+            return JsonTypeError("an integer from 0 to 4294967295", v);
+        m = v.get<uint32_t>();
+        return {};
+    }
+    static void Remap(uint32_t&, const IdRemap&) {}
+    static nlohmann::json Write(const uint32_t& m) { return m; }
 };
 
 template <>

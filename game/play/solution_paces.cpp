@@ -82,4 +82,21 @@ std::vector<ScriptedEvent> RespaceSwipes(const std::vector<ScriptedEvent>& event
     return out;
 }
 
+std::vector<ScriptedEvent> RetimeFrames(const std::vector<ScriptedEvent>& events, float frameTime) {
+    std::vector<ScriptedEvent> out;
+    out.reserve(events.size());
+    int64_t lastOriginal = 0, lastPlaced = 0;
+    for (const ScriptedEvent& e : events) {
+        ScriptedEvent placed = e;
+        placed.frame = 1 + std::llround(double(e.frame - 1) * kRecordedFrameTime / frameTime);
+        // A press and its release a frame apart must not fall into one longer frame.
+        if (!out.empty() && e.frame > lastOriginal) placed.frame = std::max(placed.frame, lastPlaced + 1);
+        if (!out.empty() && e.frame == lastOriginal) placed.frame = lastPlaced;
+        lastOriginal = e.frame;
+        lastPlaced = placed.frame;
+        out.push_back(placed);
+    }
+    return out;
+}
+
 }  // namespace marbo::game

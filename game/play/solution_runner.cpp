@@ -1,6 +1,7 @@
 #include "game/play/solution_runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,7 @@ std::string ReadText(const std::filesystem::path& path) {
 void PrintResult(const SolutionResult& r) {
     char pace[32] = "";
     if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
+    if (r.frameTime != kRecordedFrameTime) std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
     std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
                 r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
                 r.error.empty() ? "" : "  ", r.error.c_str());
@@ -48,10 +50,11 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 }
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution, float pace) {
+                            const std::filesystem::path& solution, float pace, float frameTime) {
     SolutionResult r;
     r.scene = level.levelSceneName;
     r.pace = pace;
+    r.frameTime = frameTime > 0 ? frameTime : kRecordedFrameTime;
     r.limit = level.maximumPlayerMoveToGetChallege;
     r.hasSolution = std::filesystem::exists(solution);
     if (!r.hasSolution) {
@@ -66,13 +69,15 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         options.headless = true;
         options.contentDir = contentDir;
         options.seed = 1;
+        options.headlessFrameTime = r.frameTime;
         const InputScript script = LoadInputScript(solution);
         if (!script.ok()) {
             r.error = script.error;
             return r;
         }
-        options.inputEvents =
-            pace > 0 ? RespaceSwipes(script.events, pace, options.headlessFrameTime) : script.events;
+        const std::vector<ScriptedEvent> events =
+            r.frameTime == kRecordedFrameTime ? script.events : RetimeFrames(script.events, r.frameTime);
+        options.inputEvents = pace > 0 ? RespaceSwipes(events, pace, r.frameTime) : events;
         if (std::string e = InstallRuntime(engine, options); !e.empty()) {
             r.error = e;
             return r;
@@ -82,8 +87,11 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
             r.error = "scene " + r.scene + " did not load";
             return r;
         }
+        // The limits are counted in recorded frames' worth of time.
+        const int framesAfterWin = int(std::lround(kFramesAfterWin * kRecordedFrameTime / r.frameTime));
+        const int maxFrames = int(std::lround(kMaxFrames * kRecordedFrameTime / r.frameTime));
         int wonAt = -1;
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
             engine.Frame(options.headlessFrameTime);
             LevelStates* states = LevelStates::Instance;
             if (states) {
@@ -92,7 +100,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
                 if (states->state == LevelStates::State::Lose) break;
             }
             if (wonAt < 0 && level.IsGetFirstStar()) wonAt = frame;
-            if (wonAt >= 0 && frame - wonAt >= kFramesAfterWin) break;
+            if (wonAt >= 0 && frame - wonAt >= framesAfterWin) break;
             if (engine.quitRequested) break;
         }
         r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
@@ -114,6 +122,7 @@ std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const
         return runs;
     }
     for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
+    for (float frameTime : kOtherFrameTimes) runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
     return runs;
 }
 
@@ -135,7 +144,7 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
         bool allPassed = true;
         for (const SolutionResult& r : runs) {
             // The recorded run is always shown; a re-timed one only when it failed.
-            if (r.pace == 0 || !r.passed()) PrintResult(r);
+            if ((r.pace == 0 && r.frameTime == kRecordedFrameTime) || !r.passed()) PrintResult(r);
             allPassed = allPassed && r.passed();
             game += r.gameSeconds;
             wall += r.wallSeconds;

@@ -12,6 +12,8 @@ struct SolutionResult {
     std::string scene;
     /// Seconds between swipes when the solution was re-spaced evenly; 0 for its recorded timing.
     float pace = 0;
+    /// Seconds per frame of the run (1/60 s unless replayed at another frame time).
+    float frameTime = 0;
     bool hasSolution = false;
     bool won = false;
     int stars = 0;
@@ -29,13 +31,15 @@ struct SolutionResult {
 std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, const std::string& scene);
 
 /// Plays `level` from a fresh save with the input script `solution`, headless, until the win panel has
-/// filled or the run is lost or stuck; with a `pace`, its swipes re-spaced evenly that many seconds apart.
+/// filled or the run is lost or stuck; with a `pace`, its swipes re-spaced evenly that many seconds apart;
+/// with a `frameTime`, in frames of that length (the script moved to them by its recorded times).
 /// Content and types must be loaded.
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution, float pace = 0);
+                            const std::filesystem::path& solution, float pace = 0, float frameTime = 0);
 
-/// Plays `level`'s solution as recorded and then at every pace it holds for (the file's "# paces:" header,
-/// or every human pace): the recorded run first. A header error is reported in the first result.
+/// Plays `level`'s solution as recorded, then at every pace it holds for (the file's "# paces:" header, or
+/// every human pace), then as recorded at the other frame times: the recorded run first. A header error is
+/// reported in the first result.
 std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const std::filesystem::path& contentDir,
                                                    const std::filesystem::path& solution);
 

@@ -50,5 +50,29 @@ TEST(SolutionPaces, SwipesAreReSpacedEvenlyFromTheFirstAndOtherEventsFollowTheir
     EXPECT_EQ(out[4].event.diagonal, ScreenDiagonal::LeftForward);
 }
 
+TEST(SolutionPaces, OtherFrameTimesKeepEachEventsTimeAndTheOrderOfPressAndRelease) {
+    const InputScript script = ParseInputScript(
+        "1 swipe LeftBack\n"
+        "31 swipe RightForward\n"
+        "40 key Escape\n"
+        "41 keyup Escape\n"
+        "41 swipe LeftForward\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    struct Case {
+        float frameTime;
+        std::vector<int64_t> frames;
+    };
+    const Case cases[] = {
+        {1.f / 30, {1, 16, 21, 22, 22}},  // the release keeps a frame of its own after its press
+        {1.f / 120, {1, 61, 79, 81, 81}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(1 / c.frameTime);
+        std::vector<int64_t> frames;
+        for (const ScriptedEvent& e : RetimeFrames(script.events, c.frameTime)) frames.push_back(e.frame);
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
 }  // namespace
 }  // namespace marbo::game::test

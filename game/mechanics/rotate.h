@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/type_builder.h"
+
+namespace marbo::game {
+
+/// Spins its object about the vertical axis at 100 degrees per second of game time.
+class Rotate : public marbo::Component {
+    MARBO_COMPONENT(Rotate)
+  public:
+    static constexpr float kDegreesPerSecond = 100.f;
+    /// The Euler angles, taken from the object at scene start.
+    marbo::Vec3 angle{0, 0, 0};
+
+    void Start() override;
+    void Update() override;
+
+    static void Describe(marbo::TypeBuilder<Rotate>&) {}
+};
+
+}  // namespace marbo::game
