@@ -45,7 +45,7 @@ class EndlessRunTest : public EndlessSceneTest {
         constexpr int kFramesPerMinute = 60 * 60;
         const int frames = static_cast<int>(gameMinutes * kFramesPerMinute);
         auto pilot = std::make_unique<EndlessPilot>(*input);
-        size_t maxObjects = 0;
+        size_t maxObjects = 0, overBound = 0;
         long memoryAfterFirstMinute = 0;
         int runs = 1, bestRecord = 0;
         const auto wallStart = std::chrono::steady_clock::now();
@@ -54,10 +54,15 @@ class EndlessRunTest : public EndlessSceneTest {
             pilot->AfterFrame();
             const size_t objects = LiveObjects();
             maxObjects = std::max(maxObjects, objects);
+            // The tiles alive grow with the speed (those left in the last 2 s fall before they go); nothing
+            // else may pile up.
+            const float speed = InfiGameVaribels::Instance ? InfiGameVaribels::Instance->speed : 0.f;
+            if (objects > 200 + 12 * speed) ++overBound;
             if (frame == kFramesPerMinute) memoryAfterFirstMinute = PeakMemoryKb();
             if (report && frame % (5 * kFramesPerMinute) == 0)
-                std::printf("soak: %3d min game time, %zu live objects (most so far %zu), %d runs, peak memory %ld kB\n",
-                            frame / kFramesPerMinute, objects, maxObjects, runs, PeakMemoryKb());
+                std::printf("soak: %3d min game time, %zu live objects (most so far %zu), speed %.2f, %d runs, "
+                            "peak memory %ld kB\n",
+                            frame / kFramesPerMinute, objects, maxObjects, speed, runs, PeakMemoryKb());
             if (LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Lose) {
                 bestRecord = std::max(bestRecord, InfiGameVaribels::Instance->record);
                 ASSERT_TRUE(ui::Press("LostRestartButton"));  // reloads the scene at the end of its frame
@@ -72,10 +77,32 @@ class EndlessRunTest : public EndlessSceneTest {
             std::printf("soak: %.0f s of game time in %.1f s of wall time (%.0fx), %d runs, best %d tiles, at most %zu "
                         "live objects, peak memory grew %ld kB after the first minute\n",
                         gameMinutes * 60, wall, gameMinutes * 60 / wall, runs, bestRecord, maxObjects, growth);
-        EXPECT_LT(maxObjects, 400u);
-        if (gameMinutes > 1) EXPECT_LT(growth, 1024) << "kB";
+        EXPECT_EQ(overBound, 0u) << "frames with more live objects than the speed explains; most " << maxObjects;
+        if (gameMinutes > 1) {
+            EXPECT_LT(growth, 1024) << "kB";
+        }
     }
 };
+
+TEST_F(EndlessRunTest, TheMenusEndlessPageOpensBothRunsAndTheirMenuButtonComesBack) {
+    PlayerPrefs::SetInt("IsPlayTutorial", 1);
+    for (const char* card : {"GlideCard", "ForkCard"}) {
+        SCOPED_TRACE(card);
+        ASSERT_TRUE(engine.LoadSceneNow("Start"));
+        Frames(5);
+        ASSERT_TRUE(ui::Press("EndlessButton"));
+        Frames(20);
+        ASSERT_TRUE(ui::Press(card));
+        Frames(2);
+        EXPECT_EQ(Active(), std::string(card) == "GlideCard" ? "infi" : "infi 2");
+        Frames(2);
+        ASSERT_TRUE(ui::Press("PauseButton"));
+        ASSERT_TRUE(ui::Press("PauseMenuButton"));
+        Frames(2);
+        EXPECT_EQ(Active(), "Start");
+        EXPECT_EQ(Time::timeScale(), 1.f);
+    }
+}
 
 TEST_F(EndlessRunTest, ThePilotGlidesSeveralHundredTiles) {
     Load("infi", 11);
