@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/runtime.h"
+#include "engine/platform/settings.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
@@ -26,8 +27,12 @@ int CheckContent(const std::vector<std::string>& loadProblems) {
     return problems.empty() ? 0 : 1;
 }
 
+std::filesystem::path DataDir(const std::string& given) {
+    return given.empty() ? DefaultDataDir() : std::filesystem::path(given);
+}
+
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
-    const std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    const std::filesystem::path dir = DataDir(dataDir);
     KeyValueStore::OpenResult r = KeyValueStore::Open(dir);
     if (!r) {
         // The game still runs (on a store kept in memory) rather than refusing to start.
@@ -57,6 +62,11 @@ int main(int argc, char** argv) {
     for (const std::string& p : problems) Log::Error(p);
     if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
 
+    // The shipped settings, with the data directory's settings.json over them for local play.
+    const std::filesystem::path dataDir = DataDir(opts.dataDir);
+    for (const std::string& p : Settings::Load(contentDir / "settings.json",
+                                               dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
+        Log::Error(p);
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
     PlayerPrefs::Install(store.get());
 

@@ -10,8 +10,10 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/net/http_client.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
+#include "engine/platform/settings.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
@@ -85,6 +87,10 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     }
     Audio::AttachTo(engine);
     if (std::string e = InstallInputSource(engine, options); !e.empty()) return e;
+    HttpLimits limits;
+    limits.timeoutMs = 1000L * Settings::GetInt("http.timeoutSeconds", static_cast<int>(limits.timeoutMs / 1000));
+    limits.maxBodyBytes = static_cast<size_t>(Settings::GetInt("http.maxBodyBytes", static_cast<int>(limits.maxBodyBytes)));
+    InstallNet(engine, limits);
     InstallPhysics(engine);
     InstallTweens(engine);
     InstallAnimators(engine);

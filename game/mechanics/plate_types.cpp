@@ -1,10 +1,12 @@
 #include "game/mechanics/plate_types.h"
 
 #include "engine/core/registry.h"
+#include "game/mechanics/paths/cube_checker_lvl16.h"
 #include "game/mechanics/paths/cube_checker_lvl29.h"
 #include "game/mechanics/paths/cube_codes.h"
 #include "game/mechanics/paths/way_cube_checker_lvl17.h"
 #include "game/mechanics/paths/way_cube_checker_lvl19.h"
+#include "game/mechanics/paths/way_cube_cheker1_lvl20.h"
 #include "game/mechanics/plates/button_lvl22.h"
 #include "game/mechanics/plates/button_lvl9.h"
 #include "game/mechanics/plates/buttom_ground.h"
@@ -36,6 +38,8 @@ void RegisterPlateTypes() {
     TypeRegistry::RegisterComponent<WayCubeChecker_lvl17>();
     TypeRegistry::RegisterComponent<WayCubeChecker_lvl19>();
     TypeRegistry::RegisterComponent<CubeCheckerlvl29>();
+    TypeRegistry::RegisterComponent<CubeCheckerlvl16>();
+    TypeRegistry::RegisterComponent<WayCubeCheker1_lvl20>();
     TypeRegistry::RegisterComponent<SliderCube_lvl7>();
     TypeRegistry::RegisterComponent<Laghzesh>();
     TypeRegistry::RegisterComponent<lvl19>();

@@ -8,8 +8,10 @@
 The board is read from the scene file: the "Board" generator entry (rows of tile heights), the "Player"
 template instance (the start), the "Diamond" instances and the "Finish" instance. Moves are RF, LF, RB,
 LB (RightForward, LeftForward, RightBack, LeftBack: one tile towards -x, -z, +z, +x). Only plain hopping
-is modelled; boards whose mechanics move tiles need their solutions checked by playing them
-(marbo --play-solutions).
+is modelled, plus tiles placed as "Tiles/..." template instances (hidden ones count as there: a mechanic
+reveals them; a green `redOrGreen` tile at the height it rises to) and the links that carry the cube away from a tile it lands on: a free `portal` to its
+`otherPortal`, a `NextPos` to its `nextPos`, an `easterEggPortal` to its `target`. Boards whose mechanics
+move tiles need their solutions checked by playing them (marbo --play-solutions).
 """
 import collections
 import json
@@ -27,6 +29,46 @@ FRAMES_PER_HOP = 30  # a hop lasts 24 frames; the next swipe comes once it has l
 # deep drop is not seen: a hop down by more than DEEP_DROP waits until the cube has stood up again.
 DEEP_DROP = -0.5
 FRAMES_BEFORE_DEEP_DROP = 50
+# A link carries the cube this long after the landing swipe: the hop, the link's delay and a moment to
+# stand (a portal also takes the input for its first second).
+LINK_DELAYS = {"portal": 1.4, "NextPos": 0.6, "easterEggPortal": 0.6}
+LINK_FIELDS = {"portal": "otherPortal", "NextPos": "nextPos", "easterEggPortal": "target"}
+# The paces (seconds between swipes) a board with links holds for: every swipe must wait out the slowest.
+LINK_PACES = {"portal": "1.8 2.2", "NextPos": "1.2 1.5", "easterEggPortal": "1.2 1.5"}
+
+
+# A bridge raised by its switch: the child its clip lifts counts as raised.
+RAISED_CHILD = {"SwitchBridgeRise": "Span"}
+
+
+def flatten(objects, origin=(0, 0, 0)):
+    """The scene's objects with their children, each with its position in the world (rotations ignored)."""
+    out = []
+    for o in objects:
+        local = list(o.get("position", [0, 0, 0]))
+        o = dict(o, position=[origin[i] + local[i] for i in range(3)])
+        out.append(o)
+        raised = [RAISED_CHILD[c.get("controller")] for c in components(o)
+                  if c.get("type") == "Animator" and c.get("controller") in RAISED_CHILD]
+        children = [dict(c, position=[*c.get("position", [0, 0, 0])[:1], 0, *c.get("position", [0, 0, 0])[2:]])
+                    if c.get("name") in raised else c for c in o.get("children", [])]
+        if "generate" not in o:
+            out.extend(flatten(children, o["position"]))
+    return out
+
+
+def components(o):
+    """The components of a scene object, a template instance's merged with its template's."""
+    merged = {}
+    if "prefab" in o:
+        path = os.path.join(CONTENT, "prefabs", o["prefab"] + ".json")
+        if os.path.exists(path):
+            with open(path) as f:
+                for c in json.load(f).get("components", []):
+                    merged[c["type"]] = dict(c)
+    for c in o.get("components", []):
+        merged.setdefault(c["type"], {}).update(c)
+    return list(merged.values())
 
 
 class Board:
@@ -39,7 +81,16 @@ class Board:
         self.finish = None
         self.start = None
         self.thickness = 2.0
-        for o in objects:
+        self.links = {}  # (x, z) of a linked tile -> (x, z) where the cube is set down, and the link's kind
+        placed, named, linked = [], {}, []
+        for o in flatten(objects):
+            if "position" in o:
+                named[o.get("name", o.get("prefab", ""))] = o["position"]
+            if str(o.get("prefab", "")).startswith("Tiles/"):
+                placed.append(o)
+            for c in components(o):
+                if c.get("type") in LINK_FIELDS and (c["type"] != "portal" or c.get("free")):
+                    linked.append((o, c))
             if o.get("generate") == "Board":
                 self.read_board(o)
             elif o.get("prefab") == "Player":
@@ -51,6 +102,20 @@ class Board:
             elif o.get("prefab") == "Finish":
                 p = o["position"]
                 self.finish = (round(p[0]), round(p[2]))
+        for o in placed:
+            p = o["position"]
+            half = o.get("scale", [1, self.thickness, 1])[1] * 0.5
+            y = p[1]
+            # A green tile is counted at the height it rises to: a solution comes back to it once it has.
+            for c in components(o):
+                if c.get("type") == "redOrGreen" and c.get("green"):
+                    y = max(y, c.get("moveUpY", y))
+            self.tiles[(round(p[0]), round(p[2]))] = (y + half, o["prefab"])
+        for o, c in linked:
+            p, q = o["position"], named.get(c[LINK_FIELDS[c["type"]]])
+            if q is None:
+                sys.exit(f"{scene}: the {c['type']} at {p} leads to an unknown object")
+            self.links[(round(p[0]), round(p[2]))] = ((round(q[0]), round(q[2])), c["type"])
         for what, cell in (("start", self.start), ("finish", self.finish)):
             if cell not in self.tiles:
                 sys.exit(f"{scene}: the {what} {cell} is not on a tile")
@@ -86,6 +151,10 @@ class Board:
             return "hop", target
         return "none", cell
 
+    def carried(self, cell):
+        """Where the cube ends up after landing on `cell`."""
+        return self.links[cell][0] if cell in self.links else cell
+
     def best(self):
         """Fewest hops that take every diamond and end on the finish (which ends the run), with the moves."""
         diamonds = sorted(self.diamonds)
@@ -105,10 +174,13 @@ class Board:
                     moves.append(move)
                 return moves[::-1]
             for move in STEPS:
-                kind, nxt = self.hop(cell, move)
+                kind, landing = self.hop(cell, move)
                 if kind != "hop":
                     continue
-                m = mask | (1 << diamonds.index(nxt) if nxt in self.diamonds else 0)
+                nxt = self.carried(landing)
+                m = mask
+                for c in (landing, nxt):
+                    m |= (1 << diamonds.index(c)) if c in self.diamonds else 0
                 if (nxt, m) not in previous:
                     previous[(nxt, m)] = (state, move)
                     queue.append((nxt, m))
@@ -121,14 +193,13 @@ class Board:
             if cell == self.finish:
                 problems.append(f"move {i + 1} comes after the finish")
                 break
-            kind, nxt = self.hop(cell, move)
+            kind, landing = self.hop(cell, move)
             if kind != "hop":
                 problems.append(f"move {i + 1} ({move}) from {cell} is a {kind}")
                 continue
-            cell = nxt
-            path.append(cell)
-            if cell in self.diamonds:
-                taken.add(cell)
+            cell = self.carried(landing)
+            path.append(landing)
+            taken.update(c for c in (landing, cell) if c in self.diamonds)
         if cell != self.finish:
             problems.append(f"the moves end on {cell}, not on the finish {self.finish}")
         for d in sorted(self.diamonds - taken):
@@ -151,11 +222,19 @@ def write_solution(scene, board, moves, path):
     lines = [f"# {scene}: {len(moves)} hops that take every diamond and end on the finish.",
              "# One swipe every half second once the hop before has landed; a deep drop waits for the",
              "# cube to stand up again after its landing squash."]
+    kinds = {kind for _, kind in board.links.values()}
+    if kinds:
+        slowest = max(kinds, key=lambda k: LINK_DELAYS[k])
+        lines += [f"# After landing on a {slowest} the next swipe waits until it has carried the cube, so",
+                  "# evenly spaced swipes must all wait that long.", f"# paces: {LINK_PACES[slowest]}"]
     frame = FIRST_FRAME
     for i, move in enumerate(moves):
         if i > 0:
-            d = board.tiles[path[i + 1]][0] - board.tiles[path[i]][0]
+            start = board.carried(path[i]) if i > 0 else path[0]
+            d = board.tiles[path[i + 1]][0] - board.tiles[start][0]
             frame += FRAMES_BEFORE_DEEP_DROP if d <= DEEP_DROP else FRAMES_PER_HOP
+            if path[i] in board.links:
+                frame += round((LINK_DELAYS[board.links[path[i]][1]] + 0.4) * 60)
         lines.append(f"{frame} swipe {NAMES[move]}")
     os.makedirs(os.path.join(CONTENT, "solutions"), exist_ok=True)
     with open(os.path.join(CONTENT, "solutions", scene + ".txt"), "w") as f:
@@ -168,6 +247,7 @@ def write_solution(scene, board, moves, path):
 HINT_SIZE = 420
 HEIGHT_SCALE = 0.35
 TILE_COLOURS = {"Tiles/Wall": "#4a5068ff", "Tiles/Ledge": "#7d86a8ff", "Tiles/Finish": "#ffd75eff"}
+LINK_COLOURS = {"portal": "#d070ffff", "NextPos": "#b6ff6aff", "easterEggPortal": "#ff4fd8ff"}
 THEME_COLOURS = {"Tile": "#3fd6cfff", "Tiles/Violet": "#b58cffff", "Tiles/Amber": "#ffb347ff",
                  "Tiles/Lime": "#a6f25aff", "Tiles/Rose": "#ff7ab8ff", "Tiles/Ice": "#8fc4ffff"}
 
@@ -217,6 +297,11 @@ def write_hint(scene, board, path):
         x, y = at(d)
         children.append(image(f"Gem ({d[0]},{d[1]})", x + 0.32 * s, y + 0.26 * s, 0.26 * s, 0.36 * s,
                               "#9ff3ffff", "Diamond"))
+    for cell, (dest, kind) in sorted(board.links.items()):
+        x, y = at(cell)
+        children.append(image(f"Link ({cell[0]},{cell[1]})", x, y, 0.9 * s, 0.52 * s, LINK_COLOURS[kind], "Ring"))
+        x, y = at(dest)
+        children.append(image(f"Link exit ({dest[0]},{dest[1]})", x, y, 0.5 * s, 0.29 * s, LINK_COLOURS[kind], "Ring"))
     x, y = at(board.start)
     children.append(image("Start", x, y + 0.05 * s, 0.34 * s, 0.34 * s, "#ffffffff", "Square"))
     # One label per tile: a tile the cube lands on twice shows both step numbers.

@@ -12,15 +12,16 @@
 #include "engine/store/player_prefs.h"
 #include "game/level/level_group.h"
 #include "game/game_setup.h"
+#include "tests/support/game_test.h"
 
 using namespace marbo;
 using namespace marbo::game;
 
 namespace {
 
-class LevelCatalogueTest : public ::testing::Test {
+class LevelCatalogueTest : public marbo::game::test::GameTest {
   protected:
-    void SetUp() override { PlayerPrefs::InstallFreshMemoryStore(); }
+    void SetUp() override { GameTest::SetUp(); }
 
     StarLevel& Add(const std::string& key, const std::string& scene) {
         auto level = std::make_unique<StarLevel>();
@@ -140,11 +141,10 @@ TEST_F(LevelCatalogueTest, OpeningRunsThroughFinishedLevelsAndStopsAfterTheFirst
 }
 
 // The shipped catalogue: loads cleanly, and no two entries share a key or a scene.
-TEST(ShippedLevelCatalogue, LoadsWithUniqueKeysScenesAndHints) {
-    Log::SetQuiet(true);
-    // The hints' pictures are templates of engine components.
-    RegisterEngineTypes();
-    RegisterGameTypes();
+using ShippedLevelCatalogue = marbo::game::test::GameTest;
+
+// The hints' pictures are templates of engine components: the base registers every type.
+TEST_F(ShippedLevelCatalogue, LoadsWithUniqueKeysScenesAndHints) {
     const std::vector<std::string> problems = Content::Get().Load(MARBO_CONTENT_DIR);
     for (const std::string& p : problems)
         if (p.find("assets/levels") != std::string::npos) ADD_FAILURE() << p;

@@ -18,28 +18,25 @@
 #include "game/level/level_states.h"
 #include "game/level/win_menu_manager.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/game_test.h"
 
 using namespace marbo;
 using namespace marbo::game;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-
 // Which stars an entry already holds before the run.
 struct Stars {
     bool first = false, second = false, third = false;
 };
 
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
+        GameTest::SetUp();
         levels.clear();
         group.levels.clear();
         diamondsOnBoard = loseInvokes = winInvokes = 0;
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
         for (int i = 0; i < 6; ++i) {
             auto level = std::make_unique<StarLevel>();
             level->name = "Level " + std::to_string(i + 1);
@@ -62,7 +59,7 @@ class LevelRunTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        Log::EndCapture();
+        GameTest::TearDown();
     }
     // Starts over with a fresh store, engine and catalogue, for one row of a table.
     void Reset() {
@@ -113,9 +110,6 @@ class LevelRunTest : public ::testing::Test {
     void Load(const std::string& scene) {
         ASSERT_TRUE(engine->LoadSceneNow(scene));
         engine->Frame(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
     }
     // Collects `n` diamonds from the board, as the diamond pick-ups do.
     void Collect(int n) {

@@ -69,10 +69,10 @@
 #include "game/level/star_level.h"
 #include "game/mechanics/background_music.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::testing {
 
-constexpr float kFrame = 1.f / 60;
 constexpr int kGroundLayer = 8;
 constexpr float kTileThickness = 2.f;
 constexpr Vec3 kCubeScale{0.4f, 0.2f, 0.4f};
@@ -157,12 +157,10 @@ inline std::vector<TileSpec> FlatBoard() {
 
 /// One engine with physics, tweens, scripted input and the null audio backend, a scene "level" with the
 /// board, the cube, the camera, the level run, the wallet and the music, and a main menu scene "Start".
-class CubeFixture : public ::testing::Test {
+class CubeFixture : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
+        GameTest::SetUp();
         audio = &Audio::InstallNullBackend();
         engine = std::make_unique<Engine>();
         InstallPhysics(*engine);
@@ -189,7 +187,7 @@ class CubeFixture : public ::testing::Test {
 
     void TearDown() override {
         engine.reset();
-        Log::EndCapture();
+        GameTest::TearDown();
     }
 
     /// Loads the level with `tiles` and the cube standing on the cell `cubeCell` (height from its tile),
@@ -243,11 +241,6 @@ class CubeFixture : public ::testing::Test {
                                                               MakeClip("track2", 30)};
         if (extraObjects) extraObjects();
     }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
 
     int64_t NextFrame() const { return Time::frameCount() + 1; }
 

@@ -1,10 +1,7 @@
 // The level HUD template as level scenes use it: a scene file instances "LevelHud" and wires the level
 // manager's panels to it; the player drives it by tapping its buttons.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,13 +25,11 @@
 #include "game/level/star_level.h"
 #include "game/game_setup.h"
 #include "game/save/resource_manager.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/game_test.h"
+#include "tests/support/temp_content_dir.h"
 
 namespace marbo::game::test {
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 // A level scene as the level files write it: the wallet, the run object wired to the HUD's panels, the HUD.
 constexpr const char* kLevelScene = R"({"objects": [
@@ -46,18 +41,9 @@ constexpr const char* kLevelScene = R"({"objects": [
   {"prefab": "LevelHud"}
 ]})";
 
-void RegisterTypes() {
-    static const bool once = [] {
-        RegisterEngineTypes();
-        RegisterGameTypes();
-        return true;
-    }();
-    (void)once;
-}
+using LevelHudContentTest = GameTest;
 
-TEST(LevelHudContentTest, ContentCheckPasses) {
-    RegisterTypes();
-    Log::SetQuiet(true);
+TEST_F(LevelHudContentTest, ContentCheckPasses) {
     std::vector<std::string> problems = LoadContent(MARBO_CONTENT_DIR);
     for (const std::string& p : Content::Get().CheckScenes()) problems.push_back(p);
     for (const std::string& p : problems) ADD_FAILURE() << p;
@@ -65,28 +51,20 @@ TEST(LevelHudContentTest, ContentCheckPasses) {
     Content::Get().Clear();
 }
 
-class LevelHudTest : public ::testing::Test {
+class LevelHudTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        RegisterTypes();
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        dir = fs::temp_directory_path() / ("marbo_hud_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        const fs::path content = MARBO_CONTENT_DIR;
+        GameTest::SetUp();
         for (const char* file :
-             {"prefabs/LevelHud.json", "assets/ui/panel_pop.json", "assets/levels/level_group.json"}) {
-            fs::create_directories((dir / file).parent_path());
-            fs::copy_file(content / file, dir / file);
-        }
+             {"prefabs/LevelHud.json", "assets/ui/panel_pop.json", "assets/levels/level_group.json"})
+            dir.CopyShipped(file);
         // The catalogue's hints name their pictures.
-        fs::copy(content / "prefabs/Hints", dir / "prefabs/Hints", fs::copy_options::recursive);
+        dir.CopyShipped("prefabs/Hints");
         for (const char* scene : {"lvl1", "lvl2", "lvl3"})
-            Write(std::string("scenes/") + scene + ".json", kLevelScene);
-        Write("scenes/Start.json", R"({"objects": [{"name": "Menu"}]})");
-        Write("build.json", R"({"scenes": ["Start", "lvl1", "lvl2", "lvl3"]})");
-        const std::vector<std::string> problems = Content::Get().Load(dir);
+            dir.Write(std::string("scenes/") + scene + ".json", kLevelScene);
+        dir.Write("scenes/Start.json", R"({"objects": [{"name": "Menu"}]})");
+        dir.Write("build.json", R"({"scenes": ["Start", "lvl1", "lvl2", "lvl3"]})");
+        const std::vector<std::string> problems = Content::Get().Load(dir.path());
         for (const std::string& p : problems) ADD_FAILURE() << p;
 
         engine = std::make_unique<Engine>();
@@ -98,19 +76,11 @@ class LevelHudTest : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         Content::Get().Clear();
-        fs::remove_all(dir);
-        Log::EndCapture();
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
+        GameTest::TearDown();
     }
     void Load(const char* scene) {
         ASSERT_TRUE(engine->LoadSceneNow(scene));
         engine->Frame(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
     }
     static void Press(const char* button) {
         const ui::DriverResult r = ui::Press(button);
@@ -126,7 +96,7 @@ class LevelHudTest : public ::testing::Test {
         return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<not shown>";
     }
 
-    fs::path dir;
+    marbo::test::TempContentDir dir{"hud"};
     std::unique_ptr<Engine> engine;
 };
 

@@ -24,17 +24,14 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_states.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::test {
 
-inline constexpr float kFrame = 1.f / 60;
-
-class HudTest : public ::testing::Test {
+class HudTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
+        GameTest::SetUp();
         for (int i = 0; i < 3; ++i) {
             auto hint = std::make_unique<Hint>();
             hint->name = "hint" + std::to_string(i + 1);
@@ -63,7 +60,7 @@ class HudTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        Log::EndCapture();
+        GameTest::TearDown();
     }
 
     bool BuildLevel() {
@@ -81,9 +78,6 @@ class HudTest : public ::testing::Test {
     void Load(const std::string& scene) {
         ASSERT_TRUE(engine->LoadSceneNow(scene));
         engine->Frame(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
     }
     /// Delivers an input event at the next frame's input step.
     void Send(InputEvent e) { input->Add(0, std::move(e)); }

@@ -1,10 +1,12 @@
 // Paths of coloured cubes stepped on by the real cube: counting, the red reset, and what each level's
 // checker opens and undoes.
 #include "engine/anim/animator.h"
+#include "game/mechanics/paths/cube_checker_lvl16.h"
 #include "game/mechanics/paths/cube_checker_lvl29.h"
 #include "game/mechanics/paths/cube_codes.h"
 #include "game/mechanics/paths/way_cube_checker_lvl17.h"
 #include "game/mechanics/paths/way_cube_checker_lvl19.h"
+#include "game/mechanics/paths/way_cube_cheker1_lvl20.h"
 #include "game/mechanics/tiles/lvl19.h"
 #include "tests/game/cube_fixture.h"
 
@@ -125,6 +127,54 @@ TEST_F(PathTest, ThirdDistinctGreenCubeOpensTheWayAndARedCubeResetsIt) {
         EXPECT_EQ(count(), 2u);
         EXPECT_EQ(Look(-2, 0), green.get());
     }
+}
+
+TEST_F(CubeFixture, LevelSixteenOpensItsPortalForGoodAndLevelTwentyFreezesItsBlockOnAReset) {
+    Handle<CubeCheckerlvl16> way16;
+    Handle<WayCubeCheker1_lvl20> way20;
+    Handle<portal> gate;
+    Handle<MovableCubeScript> block;
+    std::shared_ptr<Material> frozen = Material::Create("frozen");
+    extraObjects = [&] {
+        GameObject* p = GameObject::Create("Portal");
+        gate = p->AddComponent<portal>();
+        GameObject* flare = GameObject::Create("PortalFlare");
+        flare->SetActive(false);
+        auto* c16 = GameObject::Create("Checker16")->AddComponent<CubeCheckerlvl16>();
+        c16->portal = gate.Get();
+        c16->portalFlare = flare;
+        c16->numToActive = 1;
+        way16 = c16;
+
+        GameObject* b = GameObject::Create("Block");
+        block = b->AddComponent<MovableCubeScript>();
+        auto* c20 = GameObject::Create("Checker20")->AddComponent<WayCubeCheker1_lvl20>();
+        c20->movableCube = block.Get();
+        c20->rendererMC[0] = b->AddComponent<MeshRenderer>();
+        c20->materialD = frozen;
+        way20 = c20;
+        for (auto [x, checker] : {std::pair<int, IScriptWayGreen*>{-1, c16}, {1, c20}}) {
+            CubeCodes* code = Tile(x, 0)->AddComponent<CubeCodes>();
+            code->cubeChecker = checker;
+        }
+    };
+    Load();
+    PressKey(KeyCode::E);  // the level-16 path cube
+    Seconds(0.6f);
+    EXPECT_TRUE(gate.Get()->free);
+    way16.Get()->DisabelAll();
+    EXPECT_TRUE(gate.Get()->free) << "a reset leaves the portal open";
+    EXPECT_EQ(way16.Get()->numOfActiveCube, 0u);
+
+    PressKey(KeyCode::Z);
+    Seconds(0.6f);
+    PressKey(KeyCode::Z);  // the level-20 path cube counts nothing
+    Seconds(0.6f);
+    EXPECT_NEAR(cubePosition().x, 1.f, 0.01f);
+    EXPECT_TRUE(block.Get()->enabled());
+    way20.Get()->DisabelAll();
+    EXPECT_FALSE(block.Get()->enabled()) << "a reset freezes the block";
+    EXPECT_EQ(block.Get()->GetComponent<MeshRenderer>()->sharedMaterial(), frozen);
 }
 
 TEST_F(CubeFixture, RevealedTileShowsAtTheFirstTouchAndStays) {

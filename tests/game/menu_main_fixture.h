@@ -28,14 +28,9 @@ namespace marbo::game::test {
 class MainMenuTest : public ShippedGameTest {
   protected:
     void SetUp() override {
-        Application::Reset();
-        Application::SetUrlOpener([](const std::string&) {});
-        AndroidBridge::Reset();
-        Setting::isMute = false;
-        Setting::LastVolume = 0.f;
         ShippedGameTest::SetUp();
+        Application::SetUrlOpener([](const std::string&) {});
     }
-    void TearDown() override { Application::Reset(); }
 
     /// Loads the main menu and runs its first frames (the first-run step included).
     void LoadMenu() {

@@ -18,7 +18,6 @@ class MenuRatingTest : public MainMenuTest {
         diamondsBefore = ResourceManager::Instance->GetDiamond();
     }
     std::string Message() const { return cafe->rewardText->text; }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
     CafeIntent* cafe = nullptr;
     int diamondsBefore = 0;
 };
@@ -34,9 +33,9 @@ TEST_F(MenuRatingTest, LikeTwiceRewardsOnceAfterFourSecondsAndOpensTheStoreEachT
     EXPECT_EQ(intent.data, "bazaar://details?id=com.veltrim.marbo");
     EXPECT_EQ(intent.package, "com.farsitel.bazaar");
 
-    Seconds(3.8f);
+    PastSeconds(3.8f);
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), diamondsBefore);
-    Seconds(0.3f);
+    PastSeconds(0.3f);
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), diamondsBefore + 25);
     EXPECT_EQ(Message(), "Thanks for Your Support");
     EXPECT_FALSE(cafe->button->activeSelf());
@@ -44,7 +43,7 @@ TEST_F(MenuRatingTest, LikeTwiceRewardsOnceAfterFourSecondsAndOpensTheStoreEachT
     cafe->rewardText->text.clear();
     cafe->Like("com.veltrim.marbo");
     EXPECT_EQ(Message(), "Thanks for Your Support");
-    Seconds(5);
+    PastSeconds(5);
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), diamondsBefore + 25);
     EXPECT_EQ(AndroidBridge::startedIntents().size(), 2u);
 }
@@ -69,12 +68,12 @@ TEST_F(MenuRatingTest, NoNetworkShowsTheMessageForTwoSecondsAndStoresNothing) {
     cafe->Like("pkg");
     EXPECT_EQ(Message(), "NO connection!");
     EXPECT_TRUE(AndroidBridge::startedIntents().empty());
-    Seconds(1.9f);
+    PastSeconds(1.9f);
     EXPECT_EQ(Message(), "NO connection!");
-    Seconds(0.2f);
+    PastSeconds(0.2f);
     EXPECT_EQ(Message(), "Please rate our Game To support us.");
     EXPECT_FALSE(PlayerPrefs::HasKey("IsRateGame"));
-    Seconds(5);
+    PastSeconds(5);
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), diamondsBefore);
 }
 
@@ -84,7 +83,7 @@ TEST_F(MenuRatingTest, GiveRewardSkipsTheFlagAndTheStoreAndLikeNoRewardOnlyOpens
     EXPECT_EQ(AndroidBridge::startedIntents().size(), 1u);
     EXPECT_FALSE(PlayerPrefs::HasKey("IsRateGame"));
     cafe->GiveReward();
-    Seconds(4.1f);
+    PastSeconds(4.1f);
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), diamondsBefore + 25);
     EXPECT_EQ(AndroidBridge::startedIntents().size(), 1u);
     EXPECT_FALSE(PlayerPrefs::HasKey("IsRateGame"));

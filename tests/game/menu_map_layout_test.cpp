@@ -26,15 +26,15 @@
 #include "game/menus/star_level_factory.h"
 #include "game/menus/star_level_item.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-
 class LevelMapTest : public MenuContentTest {
   protected:
     void SetUp() override {
+        GameTest::SetUp();
         LoadContentWatching({"LevelMapItem"});
         itemTemplate = Content::Get().FindPrefab("LevelMapItem");
         ASSERT_NE(itemTemplate, nullptr);
@@ -85,9 +85,6 @@ class LevelMapTest : public MenuContentTest {
     void OpenMenu() {
         ASSERT_TRUE(engine->LoadSceneNow("Start"));
         engine->Frame(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
     }
     static StarLevelItem* Button(const std::string& name) {
         GameObject* o = GameObject::Find(name);

@@ -33,15 +33,15 @@
 #include "game/skins/initialize_player.h"
 #include "game/menus/shop_m.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
-
 class ShopTest : public MenuContentTest {
   protected:
     void SetUp() override {
+        GameTest::SetUp();
         LoadContentWatching({"skins", "PlayersShape", "ShopItem"});
         cubes = Content::Get().Find<CubeGroup>("CubeGroup");
         ASSERT_NE(cubes, nullptr);

@@ -19,6 +19,7 @@
 #include "game/save/energy_monitor.h"
 #include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::test {
 
@@ -27,19 +28,17 @@ inline constexpr int64_t kTicksPerSecond = 10'000'000;
 /// 2026-12-22 12:00 local, in ticks since 0001-01-01.
 inline constexpr int64_t kNoon = 639'335'376'000'000'000LL;
 
-class EnergyTest : public ::testing::Test {
+class EnergyTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
+        GameTest::SetUp();
         Application::SetClock([this] { return now; });
         MakeEngine();
     }
     void TearDown() override {
         engine.reset();
         Application::SetClock(nullptr);
-        Log::EndCapture();
+        GameTest::TearDown();
     }
 
     /// A new engine with a fresh world: the long-lived timer and wallet of an earlier one are gone.

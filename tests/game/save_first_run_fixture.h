@@ -22,6 +22,7 @@
 #include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
 #include "game/startup/update_initializer.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::test {
 
@@ -29,12 +30,10 @@ inline constexpr float kMenuFrame = 1.f / 60;
 /// 2026-12-22 12:00 local, in ticks since 0001-01-01.
 inline constexpr int64_t kMenuNow = 639'335'376'000'000'000LL;
 
-class FirstRunTest : public ::testing::Test {
+class FirstRunTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
+        GameTest::SetUp();
         Application::SetClock([] { return kMenuNow; });
         for (int i = 0; i < 3; ++i) {
             auto level = std::make_unique<StarLevel>();
@@ -63,7 +62,7 @@ class FirstRunTest : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         Application::SetClock(nullptr);
-        Log::EndCapture();
+        GameTest::TearDown();
     }
 
     bool BuildMenu() {

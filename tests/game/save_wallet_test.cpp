@@ -12,13 +12,12 @@
 #include "engine/store/player_prefs.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
+#include "tests/support/game_test.h"
 
 using namespace marbo;
 using namespace marbo::game;
 
 namespace {
-
-constexpr float kFrame = 1.f / 60;
 
 // A component that belongs to its scene, to own listeners of the long-lived wallet.
 class SceneListener : public Component {
@@ -26,12 +25,10 @@ class SceneListener : public Component {
 };
 MARBO_DEFINE_TYPE(SceneListener)
 
-class WalletTest : public ::testing::Test {
+class WalletTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
+        GameTest::SetUp();
         engine = std::make_unique<Engine>();
         for (const char* scene : {"A", "B"})
             engine->RegisterScene(scene, [](Scene&, std::string&) {
@@ -49,7 +46,7 @@ class WalletTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        Log::EndCapture();
+        GameTest::TearDown();
     }
 
     std::unique_ptr<Engine> engine;

@@ -10,30 +10,19 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/runtime.h"
-#include "engine/store/player_prefs.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/ui_system.h"
-#include "game/game_setup.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game {
 
-class MenuContentTest : public ::testing::Test {
+class MenuContentTest : public test::GameTest {
   protected:
     /// Loads the shipped content; a problem in a file whose path holds one of `watched` fails the test.
     void LoadContentWatching(std::initializer_list<std::string_view> watched) {
-        static const bool registered = [] {
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return true;
-        }();
-        (void)registered;
-        PlayerPrefs::InstallFreshMemoryStore();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
         for (const std::string& p : LoadContent(MARBO_CONTENT_DIR))
             for (std::string_view w : watched)
                 if (p.find(w) != std::string::npos) {
@@ -50,7 +39,7 @@ class MenuContentTest : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         Content::Get().Clear();
-        Log::EndCapture();
+        GameTest::TearDown();
     }
 
     std::unique_ptr<Engine> engine;

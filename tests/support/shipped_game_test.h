@@ -6,34 +6,28 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/runtime.h"
-#include "engine/store/player_prefs.h"
-#include "game/game_setup.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::test {
 
-class ShippedGameTest : public ::testing::Test {
+class ShippedGameTest : public GameTest {
   protected:
+    ShippedGameTest() { contentReset = marbo::test::ContentReset::KeepShipped; }
+
     void SetUp() override {
-        // Types and content are loaded once per test process, as the app does at start.
-        static const bool loaded = [] {
-            Log::SetQuiet(true);
-            RegisterEngineTypes();
-            RegisterGameTypes();
-            return LoadContent(MARBO_CONTENT_DIR).empty();
-        }();
-        ASSERT_TRUE(loaded);
-        PlayerPrefs::InstallFreshMemoryStore();
+        GameTest::SetUp();
+        // The shipped content is read-only, so it is loaded once per process, as the app does at start.
+        if (!marbo::test::ShippedContentLoaded()) {
+            for (const std::string& p : LoadContent(MARBO_CONTENT_DIR)) ADD_FAILURE() << p;
+        }
+        ASSERT_TRUE(marbo::test::ShippedContentLoaded());
         RuntimeOptions options;
         options.headless = true;
         options.contentDir = MARBO_CONTENT_DIR;
         ASSERT_EQ(InstallRuntime(engine, options), "");
         Content::Get().RegisterScenes(engine);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60);
     }
     std::string Active() { return engine.world().activeScene().name(); }
 

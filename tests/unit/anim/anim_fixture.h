@@ -11,22 +11,19 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo::test {
 
-constexpr float kFrame = 1.f / 60;
-
 /// An engine with the animator stage, stepped at 60 frames per second, and controllers read from JSON text.
-class AnimTest : public ::testing::Test {
+class AnimTest : public marbo::test::FreshStateTest {
   protected:
     AnimTest() {
         Log::SetQuiet(true);
         RegisterAnimTypes();
         InstallAnimators(engine);
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-    }
+    void Run(int frames) { Frames(frames); }
     /// Reads a controller (clips written in place); fails the test when it does not load.
     const AnimatorController* Controller(const std::string& json) {
         AnimAssetLoad<AnimatorController> load = LoadAnimatorController(nlohmann::json::parse(json));

@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "anim_fixture.h"
 #include "engine/content/content.h"
+#include "tests/support/fresh_state_test.h"
+#include "tests/support/temp_content_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -66,23 +65,19 @@ INSTANTIATE_TEST_SUITE_P(Controllers, BadControllerTable, ::testing::ValuesIn(kB
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Controllers and clips as content assets, and a scene whose animator names its controller.
-class AnimContentTest : public ::testing::Test {
+class AnimContentTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         Log::SetQuiet(true);
         RegisterAnimTypes();
-        dir = fs::temp_directory_path() / ("marbo_anim_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
     }
     void TearDown() override {
         Content::Get().Clear();
-        fs::remove_all(dir);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
-    }
-    fs::path dir;
+    void Write(const std::string& rel, const std::string& text) { temp.Write(rel, text); }
+    marbo::test::TempContentDir temp{"anim"};
+    fs::path dir = temp.path();
 };
 
 TEST_F(AnimContentTest, SceneAnimatorPlaysAControllerFromContent) {

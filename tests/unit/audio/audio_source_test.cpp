@@ -7,15 +7,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
 using Kind = AudioEvent::Kind;
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         Audio::Shutdown();
         backend = &Audio::InstallNullBackend();
         Audio::AttachTo(engine);

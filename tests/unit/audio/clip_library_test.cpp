@@ -10,17 +10,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/core/log.h"
+#include "tests/support/fresh_state_test.h"
+#include "tests/support/temp_content_dir.h"
 
 namespace marbo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ClipFolder : public ::testing::Test {
+class ClipFolder : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("marbo_audio_clips_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        FreshStateTest::SetUp();
         Write("beep.json",
               R"({"layers": [{"type": "tone", "wave": "sine", "frequency": 880, "duration": 0.1}]})");
         Write("broken.json", R"({"layers": [{"type": "tone", "wave": "sine", "frequency": 880}]})");
@@ -32,11 +33,11 @@ class ClipFolder : public ::testing::Test {
     void TearDown() override {
         Log::EndCapture();
         Log::SetQuiet(false);
-        fs::remove_all(dir);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void Write(const std::string& name, const std::string& text) { temp.Write(name, text); }
 
-    fs::path dir;
+    marbo::test::TempContentDir temp{"audio_clips"};
+    fs::path dir = temp.path();
     ClipLibrary library;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/core/log.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
@@ -38,9 +39,10 @@ class ScopedEnv {
     std::optional<std::string> m_old;
 };
 
-class SdlMixerBackendTest : public ::testing::Test {
+class SdlMixerBackendTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         Audio::Shutdown();
         Log::SetQuiet(true);
         Log::BeginCapture();

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/type_builder.h"
+#include "tests/support/fresh_state_test.h"
+#include "tests/support/temp_content_dir.h"
 
 namespace fs = std::filesystem;
 using namespace marbo;
@@ -56,13 +57,12 @@ public:
 };
 MARBO_DEFINE_TYPE(Probe)
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public marbo::test::FreshStateTest {
 protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         TypeRegistry::RegisterComponent<Probe>();
         TypeRegistry::RegisterAsset<Note>();
-        dir = fs::temp_directory_path() / ("marbo_content_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         Write("assets/a.json", R"({"type": "Note", "price": 3, "next": "b", "model": "Box"})");
         Write("assets/b.json", R"({"type": "Note", "price": 4})");
         Write("prefabs/Box.json", R"({"name": "Box", "components": [{"type": "Probe", "count": 7, "target": "Lid"}],
@@ -71,13 +71,10 @@ protected:
     }
     void TearDown() override {
         Content::Get().Clear();
-        fs::remove_all(dir);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel) << text;
-    }
-    fs::path dir;
+    void Write(const std::string& rel, const std::string& text) { temp.Write(rel, text); }
+    marbo::test::TempContentDir temp{"content"};
+    fs::path dir = temp.path();
 };
 
 TEST_F(ContentTest, LoadsEveryFieldKindAndWiring) {

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_builder.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo::test {
 
@@ -67,7 +68,7 @@ class Recorder : public Component {
 };
 
 /// An engine of its own per test, with a quiet log and an empty record.
-class CoreTest : public ::testing::Test {
+class CoreTest : public marbo::test::FreshStateTest {
   protected:
     CoreTest() {
         Log::SetQuiet(true);

@@ -11,6 +11,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo::test {
 
@@ -42,7 +43,7 @@ class ContactLog : public Component {
 };
 
 /// An engine with physics installed, running frames of 1/60 s.
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public marbo::test::FreshStateTest {
   protected:
     PhysicsTest() {
         Log::SetQuiet(true);

@@ -10,6 +10,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/ui_draw_list.h"
 #include "render_fixture.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using test::MakeBox;
 
 /// What the renderer would draw for the main camera, built without GL.
-class FrameListsTest : public ::testing::Test {
+class FrameListsTest : public marbo::test::FreshStateTest {
   protected:
     FrameListsTest() {
         RenderSettings::Reset();

@@ -5,13 +5,14 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_settings.h"
 #include "engine/time/time.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public marbo::test::FreshStateTest {
   protected:
     ParticleTest() { RenderSettings::Reset(); }
     ~ParticleTest() override { RenderSettings::Reset(); }

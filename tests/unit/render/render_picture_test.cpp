@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "render_fixture.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
@@ -21,9 +22,10 @@ struct Rgb {
 };
 
 /// Pictures of small scenes drawn offscreen, checked at pixels found by projecting world points.
-class RenderPictureTest : public ::testing::Test {
+class RenderPictureTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         RenderSettings::Reset();
         std::string why;
         renderer = test::MakeRenderer(engine, kWidth, kHeight, &why);

@@ -5,6 +5,7 @@
 #include "engine/render/mesh_data.h"
 #include "engine/render/sprite_library.h"
 #include "render_fixture.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
@@ -30,7 +31,7 @@ TEST(MeshDataTest, EveryShapeIsWoundForTheMirroredGlSpaceWithUnitNormals) {
     EXPECT_NEAR(MeshBoundingRadius(MeshKind::Box), std::sqrt(0.75f), 1e-5f);
 }
 
-class SpriteLibraryTest : public ::testing::Test {
+class SpriteLibraryTest : public marbo::test::FreshStateTest {
   protected:
     ~SpriteLibraryTest() override { SpriteLibrary::Reset(); }
 };

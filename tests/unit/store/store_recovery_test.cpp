@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "tests/unit/store/temp_dir.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
@@ -19,9 +20,10 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 /// Captures the log quietly for cases that expect error lines.
-class StoreRecovery : public ::testing::Test {
+class StoreRecovery : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         Log::SetQuiet(true);
         Log::BeginCapture();
     }

@@ -4,13 +4,15 @@
 
 #include "engine/text/glyph_atlas.h"
 #include "text_fonts.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
-class AtlasTest : public ::testing::Test {
+class AtlasTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         ASSERT_TRUE(fonts.latin);
         ASSERT_TRUE(fonts.persian);
     }

@@ -10,13 +10,15 @@
 #include "engine/text/font_paths.h"
 #include "engine/text/font_registry.h"
 #include "engine/text/utf8.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
-class FontTest : public ::testing::Test {
+class FontTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         Log::SetQuiet(true);
         Log::BeginCapture();
         // Each test process has its own folder: ctest runs tests of this binary side by side.

@@ -4,13 +4,15 @@
 
 #include "engine/text/text_layout.h"
 #include "text_fonts.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         ASSERT_TRUE(fonts.persian);
         ASSERT_TRUE(fonts.latin);
     }

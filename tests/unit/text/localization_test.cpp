@@ -7,14 +7,16 @@
 
 #include "engine/core/log.h"
 #include "engine/text/font_registry.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
 /// A content folder of its own with a sheet per language, rewritten for every test.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         Localization::Reset();
         Log::SetQuiet(true);
         Log::BeginCapture();

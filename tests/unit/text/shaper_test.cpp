@@ -5,13 +5,15 @@
 #include "engine/text/text_shaper.h"
 #include "engine/text/utf8.h"
 #include "text_fonts.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 namespace {
 
-class ShaperTest : public ::testing::Test {
+class ShaperTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
+        FreshStateTest::SetUp();
         ASSERT_TRUE(fonts.persian) << "Persian font missing (fonts-noto-core)";
         ASSERT_TRUE(fonts.latin) << "Latin font missing (fonts-dejavu-core)";
     }

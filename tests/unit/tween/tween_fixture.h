@@ -6,21 +6,18 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween_service.h"
 #include "engine/tween/tweens.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo::test {
 
-constexpr float kFrame = 1.f / 60;
-
 /// An engine with the tween service, stepped at 60 frames per second.
-class TweenTest : public ::testing::Test {
+class TweenTest : public marbo::test::FreshStateTest {
   protected:
     TweenTest() {
         Log::SetQuiet(true);
         InstallTweens(engine);
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-    }
+    void Run(int frames) { Frames(frames); }
     Engine engine;
 };
 

@@ -10,12 +10,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
+#include "tests/support/fresh_state_test.h"
 
 namespace marbo {
 
 /// A headless engine with scripted input, the UI and one canvas on a 1920 × 1080 screen (so one
 /// reference unit is one pixel).
-class UiTest : public ::testing::Test {
+class UiTest : public marbo::test::FreshStateTest {
   protected:
     UiTest() {
         InstallInput(engine, std::make_unique<ScriptedInputSource>()).SetScreenSize({1920, 1080});
