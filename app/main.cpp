@@ -13,15 +13,19 @@
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
+#include "tools/level_solver/level_solver.h"
 
 using namespace marbo;
 
 namespace {
 
-int CheckContent(const std::vector<std::string>& loadProblems) {
+int CheckContent(const std::vector<std::string>& loadProblems, const std::filesystem::path& contentDir) {
     std::vector<std::string> problems = loadProblems;
     const std::vector<std::string> sceneProblems = Content::Get().CheckScenes();
     problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
+    // Boards without timed parts: the limit may not lie below the fewest hops, and the solution is optimal.
+    for (const solver::LevelCheck& level : solver::CheckCatalogue(contentDir))
+        problems.insert(problems.end(), level.problems.begin(), level.problems.end());
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     std::printf("%zu scenes checked, %zu problems\n", Content::Get().SceneNames().size(), problems.size());
     return problems.empty() ? 0 : 1;
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
     RegisterEngineTypes();
     game::RegisterGameTypes();
     const std::vector<std::string> problems = LoadContent(contentDir);
-    if (opts.checkContent) return CheckContent(problems);
+    if (opts.checkContent) return CheckContent(problems, contentDir);
     for (const std::string& p : problems) Log::Error(p);
     if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
 

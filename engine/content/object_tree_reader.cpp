@@ -13,7 +13,7 @@ namespace marbo {
 namespace {
 
 const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                   "scale", "components", "children", "prefab",   "generate"};
+                                   "scale", "components", "children", "prefab",   "generate", "override"};
 
 bool IsObjectKey(const std::string& k) {
     for (const char* known : kObjectKeys)
@@ -57,7 +57,20 @@ bool ObjectTreeReader::CreateObject(const nlohmann::json& entry, GameObject* par
     if (entry.contains("name") && !entry["name"].is_string()) return Fail(parentPath, "\"name\" must be a string");
 
     GameObject* obj = nullptr;
-    if (entry.contains("prefab")) {
+    if (entry.contains("override")) {
+        // Changes a child the object already has (one its template made) instead of adding one.
+        if (!entry["override"].is_string()) return Fail(parentPath, "\"override\" must name a child");
+        if (entry.contains("prefab")) return Fail(parentPath, "\"override\" and \"prefab\" cannot be combined");
+        const std::string childName = entry["override"].get<std::string>();
+        if (parent)
+            for (Transform* child : parent->transform().children())
+                if (child->gameObject().name == childName) {
+                    obj = &child->gameObject();
+                    break;
+                }
+        if (!obj) return Fail(parentPath, "no child \"" + childName + "\" to override");
+        if (entry.contains("name")) obj->name = entry["name"].get<std::string>();
+    } else if (entry.contains("prefab")) {
         if (m_prefab) return Fail(parentPath, "template instances are only allowed in scenes");
         if (!entry["prefab"].is_string()) return Fail(parentPath, "\"prefab\" must be a string");
         const std::string path = entry["prefab"].get<std::string>();

@@ -11,14 +11,26 @@ void easterEggPortal::Start() {
     if (GameObject* area = easterArea.Get()) partySong = area->GetComponent<AudioSource>();
 }
 
+namespace {
+
+// A source switched back on plays again only when set to play on waking; a song that was switched on here
+// must be heard either way.
+void SwitchOn(AudioSource* source) {
+    if (!source) return;
+    source->SetEnabled(true);
+    if (!source->isPlaying()) source->Play();
+}
+
+}  // namespace
+
 void easterEggPortal::OnTriggerEnter(GameObject& other) {
     StartCoroutine(Carry(Handle<GameObject>(&other)));
     if (goToParty) {
         if (GameObject* area = easterArea.Get()) area->SetActive(true);
         if (AudioSource* music = levelMusic.Get()) music->SetEnabled(false);
-        if (AudioSource* song = partySong.Get()) song->SetEnabled(true);
+        SwitchOn(partySong.Get());
     } else {
-        if (AudioSource* music = levelMusic.Get()) music->SetEnabled(true);
+        SwitchOn(levelMusic.Get());
         if (AudioSource* song = partySong.Get()) song->SetEnabled(false);
     }
 }

@@ -9,7 +9,8 @@ namespace marbo::game {
 /// The portal into (or out of) the hidden party area. Any body that enters its trigger volume is set down at
 /// `target` 0.6 s of game time later; each entry moves it again. At the entry itself the music switches:
 /// into the party (`goToParty`) the area appears, the level music goes off and the party song on; out of it
-/// the level music comes back and the party song goes off.
+/// the level music comes back and the party song goes off. A song switched on here is started if switching
+/// it on did not start it (the level music does not play on waking, so it would stay silent otherwise).
 class easterEggPortal : public marbo::Component {
     MARBO_COMPONENT(easterEggPortal)
   public:

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
+#include "game/mechanics/plates/cube_no_center_button_top.h"
 
 namespace marbo::game {
 
@@ -35,7 +36,12 @@ GameObject* FindChecker(const Transform& block, const char* name) {
 
 void PressPlateOf(GameObject& tile, bool press) {
     if (!tile.CompareTag("cubeNoCenterButtonTop")) return;
-    (void)press;
+    cubeNoCenterButtonTop* plate = tile.GetComponentInChildren<cubeNoCenterButtonTop>();
+    if (!plate) return;
+    if (press)
+        plate->EnterCube();
+    else
+        plate->ExitCube();
 }
 
 Vec3 StepToward(const Vec3& current, const Vec3& target, float step) {

@@ -34,6 +34,7 @@ FRAMES_BEFORE_DEEP_DROP = 50
 LINK_DELAYS = {"portal": 1.4, "NextPos": 0.6, "easterEggPortal": 0.6}
 LINK_FIELDS = {"portal": "otherPortal", "NextPos": "nextPos", "easterEggPortal": "target"}
 # The paces (seconds between swipes) a board with links holds for: every swipe must wait out the slowest.
+LINK_NAMES = {"portal": "portal", "NextPos": "jump point", "easterEggPortal": "party portal"}
 LINK_PACES = {"portal": "1.8 2.2", "NextPos": "1.2 1.5", "easterEggPortal": "1.2 1.5"}
 
 
@@ -225,7 +226,7 @@ def write_solution(scene, board, moves, path):
     kinds = {kind for _, kind in board.links.values()}
     if kinds:
         slowest = max(kinds, key=lambda k: LINK_DELAYS[k])
-        lines += [f"# After landing on a {slowest} the next swipe waits until it has carried the cube, so",
+        lines += [f"# After landing on a {LINK_NAMES[slowest]} the next swipe waits until it has carried the cube, so",
                   "# evenly spaced swipes must all wait that long.", f"# paces: {LINK_PACES[slowest]}"]
     frame = FIRST_FRAME
     for i, move in enumerate(moves):

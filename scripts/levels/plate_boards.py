@@ -29,12 +29,16 @@ def tile(prefab, c, r, top, **extra):
 def bridge(name, controller, cells, prefab="Tiles/Bridge", tile_extra=None, active=False, animator_enabled=True):
     """An object whose "Tiles" child holds tiles that its animator shows and hides."""
     tiles = [tile(prefab, c, r, top, **(tile_extra or {})) for c, r, top in cells]
-    glow = [{"name": f"Glow ({c},{r})", "position": [c, round(top + 0.03, 3), r], "scale": [1, 1, 1],
-             "components": [{"type": "Light", "color": [0.55, 0.95, 1, 1], "intensity": 0.7, "range": 1.4}]}
-            for c, r, top in cells[:1]]
+    # A beacon over the first tile: it pulses while the bridge stands and shrinks while it sinks.
+    c, r, top = cells[0]
+    glow = {"name": "Glow", "position": [c, round(top + 0.55, 3), r], "children": [
+        {"name": "Light", "components": [{"type": "Light", "color": [0.55, 0.95, 1, 1], "intensity": 0.7,
+                                          "range": 1.4}]},
+        {"name": "Beacon", "rotation": [45, 0, 45], "scale": [0.12, 0.12, 0.12],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "BridgeStripe"}]}]}
     return {"name": name,
             "components": [{"type": "Animator", "controller": controller, "enabled": animator_enabled}],
-            "children": [{"name": "Tiles", "active": active, "children": tiles}, {"name": "Glow", "children": glow}]}
+            "children": [{"name": "Tiles", "active": active, "children": tiles}, glow]}
 
 
 def scene(b):
@@ -93,6 +97,7 @@ def write(name, b):
     board.finish = b["finish"]
     board.start = b["start"]
     board.thickness = 2.0
+    board.links = {}
     moves = b["moves"].split()
     path = [board.start]
     for m in moves:

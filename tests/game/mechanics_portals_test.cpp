@@ -200,6 +200,7 @@ TEST_F(PartyPortalTest, SwitchesToThePartySongAndBack) {
 
     Out()->OnTriggerEnter(*cube());
     EXPECT_TRUE(LevelMusic()->enabled());
+    EXPECT_TRUE(LevelMusic()->isPlaying()) << "the level music is heard again";
     EXPECT_FALSE(Song()->enabled());
     EXPECT_FALSE(Song()->isPlaying());
 }

@@ -125,6 +125,26 @@ TEST_F(ContentTest, LoadsEveryFieldKindAndWiring) {
     EXPECT_EQ(e.buildOrder(), std::vector<std::string>{"main"});
 }
 
+TEST_F(ContentTest, TemplateInstanceChildrenAreOverriddenInPlaceOrAdded) {
+    Write("scenes/main.json", R"({"objects": [
+      {"prefab": "Box", "children": [
+        {"name": "Extra"},
+        {"override": "Lid", "name": "Top", "position": [0, 2, 0], "components": [{"type": "Probe", "count": 4}]}]}
+    ]})");
+    { auto p = Content::Get().Load(dir); for (auto& s : p) ADD_FAILURE() << s; ASSERT_TRUE(p.empty()); }
+    Engine e;
+    Content::Get().RegisterScenes(e);
+    ASSERT_TRUE(e.LoadSceneNow("main"));
+    const std::vector<Transform*>& children = GameObject::Find("Box")->transform().children();
+    ASSERT_EQ(children.size(), 2u);
+    // The overridden child keeps its place before the added one, renamed and with its fields changed.
+    EXPECT_EQ(children[0]->gameObject().name, "Top");
+    EXPECT_EQ(children[0]->localPosition, Vec3(0, 2, 0));
+    ASSERT_NE(children[0]->gameObject().GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(children[0]->gameObject().GetComponent<Probe>()->count, 4);
+    EXPECT_EQ(children[1]->gameObject().name, "Extra");
+}
+
 struct BrokenCase {
     const char* what;
     const char* scene;
@@ -153,6 +173,8 @@ TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
         {"bad listener", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
            "onPoke": [{"target": "A", "component": "Probe", "method": "Kick"}]}]}]})",
          "field \"onPoke\": listener 0: Probe has no operation \"Kick\""},
+        {"override of a missing child", R"({"objects": [{"prefab": "Box", "children": [{"override": "Lip"}]}]})",
+         "object \"Box\": no child \"Lip\" to override"},
     };
     for (const BrokenCase& c : cases) {
         Write("scenes/main.json", c.scene);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/level_solver/level_solver.h"
+
+using namespace marbo::solver;
+
+namespace {
+
+// A content folder of its own per test: tile templates, a scene, a catalogue and a solution.
+class LevelSolverTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("marbo_solver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        Write("prefabs/Tile.json", R"({"name": "Tile", "components": [{"type": "BoxCollider"}, {"type": "Platforms"}]})");
+        Write("prefabs/Bed.json", R"({"name": "Bed", "tag": "ZaminCheckEmpty", "components": [{"type": "BoxCollider"}]})");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((dir / path).parent_path());
+        std::ofstream(dir / path) << text;
+    }
+    /// A scene with a board of `rows` (thickness 2, kind "b" a pipe bed) and the extra objects.
+    void Scene(const std::string& rows, const std::string& objects) {
+        Write("scenes/s.json", R"({"objects": [{"generate": "Board", "thickness": 2, "kinds": {"b": "Bed"}, "rows": [)" +
+                                   rows + "]}, " + objects + "]}");
+    }
+    Board Read() {
+        BoardRead r = ReadBoard(dir, "s");
+        EXPECT_TRUE(r.board) << r.error << r.skipped;
+        return r.board ? *r.board : Board{};
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(LevelSolverTest, HopsCountButPushesDoNotAndABlockMustBeMovedOutOfTheWay) {
+    // Row z = 0: start (2,0), a block on (1,0), the finish (0,0); row z = 1 holds a diamond and a way round.
+    Scene(R"("0 0 0", "0 0 0")",
+          R"({"prefab": "Player", "position": [2, 0.1, 0]}, {"prefab": "Finish", "position": [0, 0, 0]},
+             {"prefab": "Block", "position": [1, 0.5, 0]}, {"prefab": "Diamond", "position": [1, 0.3, 1]})");
+    const Board board = Read();
+    const auto best = Solve(board);
+    ASSERT_TRUE(best);
+    // Around through (2,1), (1,1), (0,1), (0,0): four hops, the block never in the way.
+    EXPECT_EQ(best->hops, 4);
+    EXPECT_TRUE(Play(board, best->swipes).won);
+    // Pushing the block first puts it on the finish, which the cube can then never land on.
+    const Replay pushed = Play(board, {Swipe::RightForward, Swipe::RightBack, Swipe::RightForward,
+                                       Swipe::RightForward, Swipe::LeftForward});
+    EXPECT_FALSE(pushed.won);
+}
+
+TEST_F(LevelSolverTest, TheBridgeOfAPipeEndExistsOnlyWhileTheChainIsWhole) {
+    // Pipe beds at z = 0, 0.9 above the walkway z = 1: the source on (0,0), the end on (3,0), one piece
+    // on (1,0); the end's bridge (3,2) leads to the finish (3,3).
+    Scene(R"("1.9b 1.9b 1.9b 1.9b", "1 1 1 1", ". . . .", ". . . 1")",
+          R"({"prefab": "Player", "position": [0, 1.1, 1]}, {"prefab": "Finish", "position": [3, 1, 3]},
+             {"prefab": "PipeSource", "position": [0, 5.9, 0]},
+             {"prefab": "PipeEnd", "position": [3, 5.9, 0], "components": [{"type": "EndCubeNoEneji", "EndCubeSensor": "Bridge"}]},
+             {"prefab": "PipePiece", "position": [1, 5.9, 0]},
+             {"generate": "Board", "name": "Bridge", "thickness": 2, "rows": ["1"], "origin": [3, 0, 2]})");
+    Board board = Read();
+    EXPECT_FALSE(Solve(board)) << "one piece short of the end: no bridge";
+
+    // A second piece on the bed (2,1) between the line and the walkway, pushed from the walkway into the
+    // gap; the bridge is (3,3), the finish (3,4).
+    Scene(R"("1.9b 1.9b 1.9b 1.9b", ". . 1.9b .", "1 1 1 1", ". . . .", ". . . 1")",
+          R"({"prefab": "Player", "position": [0, 1.1, 2]}, {"prefab": "Finish", "position": [3, 1, 4]},
+             {"prefab": "PipeSource", "position": [0, 5.9, 0]},
+             {"prefab": "PipeEnd", "position": [3, 5.9, 0], "components": [{"type": "EndCubeNoEneji", "EndCubeSensor": "Bridge"}]},
+             {"prefab": "PipePiece", "position": [1, 5.9, 0]}, {"prefab": "PipePiece", "position": [2, 5.9, 1]},
+             {"generate": "Board", "name": "Bridge", "thickness": 2, "rows": ["1"], "origin": [3, 0, 3]})");
+    board = Read();
+    const auto best = Solve(board);
+    ASSERT_TRUE(best);
+    // (0,2) → (1,2) → (2,2), push the piece at (2,1) to (2,0), → (3,2) → (3,3) bridge → (3,4) finish.
+    EXPECT_EQ(best->hops, 5);
+}
+
+TEST_F(LevelSolverTest, TheCatalogueCheckNamesLimitsBelowTheOptimumAndSlowSolutions) {
+    Scene(R"("0 0 0")", R"({"prefab": "Player", "position": [2, 0.1, 0]}, {"prefab": "Finish", "position": [0, 0, 0]})");
+    Write("assets/levels/level_group.json",
+          R"({"assets": [{"type": "StarLevel", "levelSceneName": "s", "maximumPlayerMoveToGetChallege": 1}]})");
+    Write("solutions/s.txt", "# two hops\n30 swipe RightForward\n60 swipe RightForward\n");
+    std::vector<LevelCheck> checks = CheckCatalogue(dir);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].optimum, 2);
+    ASSERT_FALSE(checks[0].problems.empty());
+    EXPECT_EQ(checks[0].problems[0], "s: move limit 1 is below the fewest hops 2");
+
+    Write("assets/levels/level_group.json",
+          R"({"assets": [{"type": "StarLevel", "levelSceneName": "s", "maximumPlayerMoveToGetChallege": 6}]})");
+    Write("solutions/s.txt", "30 swipe RightForward\n60 swipe LeftBack\n90 swipe RightForward\n120 swipe RightForward\n");
+    checks = CheckCatalogue(dir);
+    ASSERT_EQ(checks[0].problems.size(), 1u);
+    EXPECT_EQ(checks[0].problems[0], "s: the solution takes 4 hops where 2 win");
+
+    // A board part the model does not know: the level is left to the recorded solution.
+    Write("prefabs/Blade.json", R"({"name": "Blade", "components": [{"type": "BladeTrap"}]})");
+    Scene(R"("0 0 0")", R"({"prefab": "Player", "position": [2, 0.1, 0]}, {"prefab": "Finish", "position": [0, 0, 0]},
+                          {"prefab": "Blade", "position": [1, 0, 0]})");
+    checks = CheckCatalogue(dir);
+    EXPECT_EQ(checks[0].skipped, "Blade (BladeTrap)");
+    EXPECT_TRUE(checks[0].problems.empty());
+}
+
+}  // namespace
