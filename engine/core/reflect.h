@@ -78,6 +78,9 @@ struct TypeInfo {
     std::string name;
     std::vector<std::unique_ptr<FieldBase>> fields;
     std::vector<MethodInfo> methods;
+    /// Where the type's components step among others: lower orders get Start, FixedUpdate, Update and
+    /// LateUpdate first; equal orders keep object creation order. 0 unless the type says otherwise.
+    int executionOrder = 0;
     const FieldBase* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
 };

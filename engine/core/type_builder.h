@@ -64,6 +64,13 @@ public:
         return *this;
     }
 
+    /// Steps this type's components before (negative) or after (positive) those of order 0, for a
+    /// component that others read in their own Start.
+    TypeBuilder& ExecutionOrder(int order) {
+        m_info.executionOrder = order;
+        return *this;
+    }
+
 private:
     TypeInfo& m_info;
 };

@@ -244,6 +244,9 @@ void World::RebuildLists() {
     ForEachObject([&](GameObject& o) {
         for (auto& c : o.m_components) m_live.push_back(c.get());
     });
+    std::stable_sort(m_live.begin(), m_live.end(), [](const Component* a, const Component* b) {
+        return a->Type().executionOrder < b->Type().executionOrder;
+    });
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {

@@ -76,7 +76,7 @@ class World {
     Scene* m_building = nullptr;
     Scheduler* m_scheduler = nullptr;
     bool m_dirty = true;
-    std::vector<Component*> m_live;  // components of the loaded scenes in object creation order
+    std::vector<Component*> m_live;  // components of the loaded scenes by execution order, then creation order
     struct PendingDestroy {
         double at;
         uint64_t order;

@@ -20,6 +20,17 @@
 #include "game/mechanics/shahab.h"
 #include "game/mechanics/wife_colider.h"
 #include "game/mechanics/wifes_fly.h"
+#include "game/mechanics/blade_trap.h"
+#include "game/mechanics/cube_hiding_trap.h"
+#include "game/mechanics/cube_loop_trap.h"
+#include "game/mechanics/cube_movabel_trap.h"
+#include "game/mechanics/cube_no_trap.h"
+#include "game/mechanics/cude_killer.h"
+#include "game/mechanics/expo_lvl6.h"
+#include "game/mechanics/level_random.h"
+#include "game/mechanics/lvl6_cubes.h"
+#include "game/mechanics/move_and_back_lvl5.h"
+#include "game/mechanics/trap_level1.h"
 
 namespace marbo::game {
 
@@ -41,6 +52,17 @@ void RegisterMechanicsTypes() {
     TypeRegistry::RegisterComponent<Shahab>();
     TypeRegistry::RegisterComponent<WifeColider>();
     TypeRegistry::RegisterComponent<WifesFly>();
+    TypeRegistry::RegisterComponent<trapLevel1>();
+    TypeRegistry::RegisterComponent<BladeTrap>();
+    TypeRegistry::RegisterComponent<cudeKiller>();
+    TypeRegistry::RegisterComponent<CubeHidingTrap>();
+    TypeRegistry::RegisterComponent<CubeLoopTrap>();
+    TypeRegistry::RegisterComponent<CubeMovabelTrap>();
+    TypeRegistry::RegisterComponent<CubeNoTrap>();
+    TypeRegistry::RegisterComponent<MoveAndBacklvl5>();
+    TypeRegistry::RegisterComponent<lvl6Cubes>();
+    TypeRegistry::RegisterComponent<expoLvl6>();
+    TypeRegistry::RegisterComponent<random>();
     RegisterPlateTypes();
     RegisterBlocksAndSceneryTypes();
 }

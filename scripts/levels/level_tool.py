@@ -4,6 +4,7 @@
     level_tool.py check lvl3                 plays content/solutions/lvl3.txt on the board by the hop rules
     level_tool.py write lvl3 "RF RF LF RB"   writes content/solutions/lvl3.txt and content/prefabs/Hints/lvl3.json
     level_tool.py best lvl3                  the fewest hops that collect every diamond and reach the finish
+    level_tool.py hint lvl5 "LF LF @4,3 LF"  writes only the hint picture of a path on a board with mechanics
 
 The board is read from the scene file: the "Board" generator entry (rows of tile heights), the "Player"
 template instance (the start), the "Diamond" instances and the "Finish" instance. Moves are RF, LF, RB,
@@ -11,7 +12,9 @@ LB (RightForward, LeftForward, RightBack, LeftBack: one tile towards -x, -z, +z,
 is modelled, plus tiles placed as "Tiles/..." template instances (hidden ones count as there: a mechanic
 reveals them; a green `redOrGreen` tile at the height it rises to) and the links that carry the cube away from a tile it lands on: a free `portal` to its
 `otherPortal`, a `NextPos` to its `nextPos`, an `easterEggPortal` to its `target`. Boards whose mechanics
-move tiles need their solutions checked by playing them (marbo --play-solutions).
+move tiles need their solutions checked by playing them (marbo --play-solutions). Trap tiles placed as objects of their own
+(templates under Traps/) are drawn with the board, and "hint" draws a path without the hop rules: a move
+"@x,z" is a ride (a platform or a trap carries the cube to that cell) and gets no step number.
 """
 import collections
 import json
@@ -72,6 +75,12 @@ def components(o):
     return list(merged.values())
 
 
+# Trap tiles placed as objects of their own: their template and the height of the tile's top face above
+# the object's position.
+TRAP_TILES = {"Traps/Lvl5Platform": 0.2, "Traps/Carrier": 0.0, "Traps/HidingTrap": 0.0,
+              "Traps/HiddenTrap": 0.0, "Traps/Spikes": 1.0, "Traps/Lvl6Floor": 1.0, "Traps/SafeCount": 1.0}
+
+
 class Board:
     def __init__(self, scene):
         path = os.path.join(CONTENT, "scenes", scene + ".json")
@@ -100,6 +109,9 @@ class Board:
             elif o.get("prefab") == "Diamond":
                 p = o["position"]
                 self.diamonds.add((round(p[0]), round(p[2])))
+            elif o.get("prefab", "") in TRAP_TILES:
+                p = o["position"]
+                self.tiles[(round(p[0]), round(p[2]))] = (p[1] + TRAP_TILES[o["prefab"]], o["prefab"])
             elif o.get("prefab") == "Finish":
                 p = o["position"]
                 self.finish = (round(p[0]), round(p[2]))
@@ -247,7 +259,10 @@ def write_solution(scene, board, moves, path):
 # on, in order. Heights are drawn flatter than the camera sees them so that no tile hides another.
 HINT_SIZE = 420
 HEIGHT_SCALE = 0.35
-TILE_COLOURS = {"Tiles/Wall": "#4a5068ff", "Tiles/Ledge": "#7d86a8ff", "Tiles/Finish": "#ffd75eff"}
+TILE_COLOURS = {"Tiles/Wall": "#4a5068ff", "Tiles/Ledge": "#7d86a8ff", "Tiles/Finish": "#ffd75eff",
+                "Traps/Lvl5Platform": "#9cff8aff", "Traps/Carrier": "#9af0ffff", "Traps/HidingTrap": "#c0304cff",
+                "Traps/Spikes": "#ff5a3cff", "Traps/Lvl6Floor": "#8fc4ffff", "Traps/SafeCount": "#ffb347ff",
+                "Traps/HiddenTrap": "#ffb347ff"}
 LINK_COLOURS = {"portal": "#d070ffff", "NextPos": "#b6ff6aff", "easterEggPortal": "#ff4fd8ff"}
 THEME_COLOURS = {"Tile": "#3fd6cfff", "Tiles/Violet": "#b58cffff", "Tiles/Amber": "#ffb347ff",
                  "Tiles/Lime": "#a6f25aff", "Tiles/Rose": "#ff7ab8ff", "Tiles/Ice": "#8fc4ffff"}
@@ -272,7 +287,7 @@ def shade(colour, f):
     return "#%02x%02x%02xff" % (int(r * f), int(g * f), int(b * f))
 
 
-def write_hint(scene, board, path):
+def write_hint(scene, board, path, rides=()):
     lowest = min(top for top, _ in board.tiles.values())
     column = {cell: 0.2 + HEIGHT_SCALE * (top - lowest) for cell, (top, _) in board.tiles.items()}
     points = {cell: screen(cell[0], cell[1], top) for cell, (top, _) in board.tiles.items()}
@@ -281,7 +296,10 @@ def write_hint(scene, board, path):
     s = min(HINT_SIZE / (max(xs) - min(xs) + 2.0), HINT_SIZE / (max(ys) - min(ys) + 1.4), 90)
     cx = (max(xs) + min(xs)) * 0.5
     cy = (max(ys) + min(ys)) * 0.5 + 0.1
-    at = lambda cell: ((points[cell][0] - cx) * s, (points[cell][1] - cy) * s)
+    def at(cell):
+        if cell not in points:  # a cell the cube only reaches by a ride: drawn at the board's lowest height
+            points[cell] = screen(cell[0], cell[1], lowest)
+        return (points[cell][0] - cx) * s, (points[cell][1] - cy) * s
     children = []
     for cell in sorted(board.tiles, key=lambda c: (c[0] + c[1], board.tiles[c][0])):
         top, template = board.tiles[cell]
@@ -307,8 +325,12 @@ def write_hint(scene, board, path):
     children.append(image("Start", x, y + 0.05 * s, 0.34 * s, 0.34 * s, "#ffffffff", "Square"))
     # One label per tile: a tile the cube lands on twice shows both step numbers.
     steps = collections.OrderedDict()
+    number = 0
     for i, cell in enumerate(path[1:], start=1):
-        steps.setdefault(cell, []).append(i)
+        if i in rides:
+            continue
+        number += 1
+        steps.setdefault(cell, []).append(number)
     for cell, numbers in steps.items():
         x, y = at(cell)
         text = ",".join(str(n) for n in numbers)
@@ -331,13 +353,25 @@ def write_hint(scene, board, path):
 
 
 def main(argv):
-    if len(argv) < 3 or argv[1] not in ("check", "write", "best"):
+    if len(argv) < 3 or argv[1] not in ("check", "write", "best", "hint"):
         sys.exit(__doc__)
     scene = argv[2]
     board = Board(scene)
     if argv[1] == "best":
         moves = board.best()
         print(f"{scene}: " + (f"{len(moves)} hops: {' '.join(moves)}" if moves is not None else "no way"))
+        return
+    if argv[1] == "hint":
+        cell, path, rides = board.start, [board.start], set()
+        for move in argv[3].split():
+            if move.startswith("@"):
+                x, z = move[1:].split(",")
+                cell = (int(x), int(z))
+                rides.add(len(path))
+            else:
+                cell = (cell[0] + STEPS[move][0], cell[1] + STEPS[move][1])
+            path.append(cell)
+        write_hint(scene, board, path, rides)
         return
     moves = argv[3].split() if argv[1] == "write" else read_solution(scene)
     for m in moves:

@@ -264,6 +264,31 @@ TEST_F(CoreTest, ComponentAddedAtRunTimeAwakesAtOnceAndStartsBeforeItsFirstUpdat
     EXPECT_EQ(TakeSteps(), "Added.Start Added.Update Added.LateUpdate");
 }
 
+/// A recorder whose type asks to step before the others.
+class EarlyRecorder : public Recorder {
+    MARBO_COMPONENT(EarlyRecorder)
+  public:
+    static void Describe(TypeBuilder<EarlyRecorder>& t) { t.ExecutionOrder(-100); }
+};
+MARBO_DEFINE_TYPE(EarlyRecorder)
+
+TEST_F(CoreTest, EarlierExecutionOrderStepsFirstWhateverTheCreationOrder) {
+    MakeRecorded("Reader");
+    GameObject::Create("Chooser")->AddComponent<EarlyRecorder>();
+    MakeRecorded("Other");
+    Frames(1);
+    EXPECT_EQ(TakeSteps(),
+              "Reader.Awake Reader.OnEnable Chooser.Awake Chooser.OnEnable Other.Awake Other.OnEnable "
+              "Chooser.Start Reader.Start Other.Start Chooser.Update Reader.Update Other.Update "
+              "Chooser.LateUpdate Reader.LateUpdate Other.LateUpdate");
+    // Objects made later keep the rule among themselves.
+    MakeRecorded("Plain");
+    GameObject::Create("Late")->AddComponent<EarlyRecorder>();
+    TakeSteps();
+    Frames(1);
+    EXPECT_EQ(TakeSteps(), "Late.Start Plain.Start Late.Update Plain.Update Late.LateUpdate Plain.LateUpdate");
+}
+
 TEST_F(CoreTest, CopyPointsInternalReferencesAtTheCopies) {
     GameObject* root = GameObject::Create("Root");
     GameObject* child = GameObject::Create("Child");
