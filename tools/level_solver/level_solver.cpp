@@ -139,18 +139,35 @@ class Model {
         return latched;
     }
 
+    // Pieces keep two neighbours, so a pulse follows a chain only where it does not branch: from the
+    // source's one neighbour, piece to piece while each touches at most the one before and one after,
+    // until the last piece, which must touch the end.
     bool Powered(const State& s) const {
         if (!m_board.source || !m_board.end) return false;
-        std::set<Cell> reached{*m_board.source};
-        std::deque<Cell> open{*m_board.source};
-        while (!open.empty()) {
-            const Cell c = open.front();
-            open.pop_front();
+        auto neighbours = [&](Cell c) {
+            std::vector<Cell> out;
             for (Swipe w : kSwipes) {
                 const Cell n = Step(c, w);
-                if (n == *m_board.end) return c != *m_board.source;
-                if (Has(s.pipes, n) && reached.insert(n).second) open.push_back(n);
+                if (Has(s.pipes, n) || n == *m_board.source) out.push_back(n);
             }
+            return out;
+        };
+        const std::vector<Cell> first = neighbours(*m_board.source);
+        if (first.size() != 1) return false;
+        Cell previous = *m_board.source, piece = first.front();
+        for (size_t steps = 0; steps <= s.pipes.size(); ++steps) {
+            const std::vector<Cell> around = neighbours(piece);
+            if (around.size() > 2) return false;
+            const Cell* next = nullptr;
+            for (const Cell& n : around)
+                if (n != previous) next = &n;
+            if (!next) {
+                for (Swipe w : kSwipes)
+                    if (Step(piece, w) == *m_board.end) return true;
+                return false;
+            }
+            previous = piece;
+            piece = *next;
         }
         return false;
     }
