@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::filesystem::path contentDir = opts.contentDir.empty() ? MARBO_CONTENT_DIR : opts.contentDir;
+    if (std::error_code ec; !std::filesystem::is_directory(contentDir, ec)) {
+        std::fprintf(stderr, "marbo: no content folder %s\n", contentDir.string().c_str());
+        return 1;
+    }
     RegisterEngineTypes();
     game::RegisterGameTypes();
     const std::vector<std::string> problems = LoadContent(contentDir);
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
         Log::Error(p);
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
     PlayerPrefs::Install(store.get());
+    game::ApplySavedSettings();
 
     RuntimeOptions runtime;
     // A screenshot run draws offscreen and needs no sound device or live input.
@@ -87,6 +92,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Content::Get().RegisterScenes(engine);
+    if (store) {
+        // Writes that found the store locked by another process are kept; try them again twice a second.
+        engine.AddStage(Stage::AfterFrame, "store-retry", [s = store.get(), next = 0.f](float) mutable {
+            if (s->pendingWrites() == 0 || Time::realtimeSinceStartup() < next) return;
+            next = Time::realtimeSinceStartup() + 0.5f;
+            s->RetryPending();
+        });
+    }
 
     std::string first = opts.scene;
     if (first.empty() && !engine.buildOrder().empty()) first = engine.buildOrder().front();
@@ -103,5 +116,5 @@ int main(int argc, char** argv) {
         const WindowSettings window;
         return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
     }
-    return RunMainLoop(engine, runtime, opts.frames, opts.screenshot);
+    return RunMainLoop(engine, runtime, opts.frames);
 }

@@ -31,8 +31,9 @@ const char* UsageText() {
 std::string ParseOptions(int argc, char** argv, AppOptions& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // An empty value is refused too: `--data-dir ""` must not quietly mean the player's own saves.
         auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return false;
             out = argv[++i];
             return true;
         };

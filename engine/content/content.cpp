@@ -97,6 +97,7 @@ std::vector<std::string> Content::Load(const fs::path& contentDir) {
     m_dir = contentDir;
     std::vector<std::string> problems;
     std::vector<PendingAsset> pending;
+    std::map<AssetKey, std::string> assetFiles;  // where each asset was read
 
     for (const fs::path& file : JsonFilesUnder(contentDir / "assets")) {
         nlohmann::json doc;
@@ -121,12 +122,15 @@ std::vector<std::string> Content::Load(const fs::path& contentDir) {
             std::unique_ptr<Asset> asset = reg->create();
             asset->name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>()
                                                                              : file.stem().string();
-            pending.push_back({asset.get(), file.string(), entry});
             AssetKey key{type, asset->name};
-            if (m_assets.count(key)) {
-                problems.push_back(where + "a second " + type + " asset named \"" + asset->name + "\"");
+            // The second asset of a name is left out: only the first is loaded and read.
+            if (auto first = assetFiles.find(key); first != assetFiles.end()) {
+                problems.push_back(where + "a second " + type + " asset named \"" + asset->name +
+                                   "\" (the first is in " + first->second + ")");
                 continue;
             }
+            assetFiles[key] = file.string();
+            pending.push_back({asset.get(), file.string(), entry});
             m_assets[key] = std::move(asset);
         }
     }
@@ -242,7 +246,8 @@ void Content::RegisterScenes(Engine& engine) const {
 
 std::vector<std::string> Content::CheckScenes() const {
     std::vector<std::string> problems;
-    for (const auto& [name, file] : m_sceneFiles) {
+    for (const auto& entry : m_sceneFiles) {
+        const std::string& name = entry.first;
         Engine scratch;
         std::string error;
         // Built and thrown away: the builder's answer is kept, the scene never runs.

@@ -21,6 +21,10 @@ bool IsObjectKey(const std::string& k) {
     return false;
 }
 
+// Objects nested deeper than this under one root are refused: the reader, copies of templates and
+// transform updates walk the tree recursively.
+constexpr int kMaxObjectDepth = 100;
+
 std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
@@ -100,7 +104,14 @@ bool ObjectTreeReader::CreateObject(const nlohmann::json& entry, GameObject* par
     }
     if (!ReadTransform(*obj, entry, path)) return false;
     if (entry.contains("components") && !AddComponents(*obj, entry["components"], path)) return false;
-    if (entry.contains("children") && !CreateObjects(entry["children"], obj, path)) return false;
+    if (entry.contains("children")) {
+        if (m_depth >= kMaxObjectDepth)
+            return Fail(path, "\"children\" nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++m_depth;
+        const bool ok = CreateObjects(entry["children"], obj, path);
+        --m_depth;
+        if (!ok) return false;
+    }
     return true;
 }
 

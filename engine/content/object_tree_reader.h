@@ -46,6 +46,7 @@ private:
     std::vector<PendingComponent> m_pending;
     std::vector<nlohmann::json> m_generated;  // expansions live as long as the reader refers to them
     std::string m_error;
+    int m_depth = 0;  // levels of "children" above the object being made
 };
 
 }  // namespace marbo

@@ -211,6 +211,12 @@ InputScript ParseInputScript(std::string_view text) {
 }
 
 InputScript LoadInputScript(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        InputScript s;
+        s.error = path.string() + ": is a folder, not an input script";
+        return s;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         InputScript s;

@@ -65,7 +65,7 @@ std::string InstallInputSource(Engine& engine, const RuntimeOptions& options) {
     } else if (!options.inputFile.empty()) {
         std::string error;
         source = ScriptedInputSource::FromFile(options.inputFile, error);
-        if (!source) return options.inputFile + ": " + error;
+        if (!source) return error;  // it names the file
     } else if (!options.headless) {
         source = std::make_unique<SdlInputSource>();
     }
@@ -104,12 +104,7 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     return {};
 }
 
-int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames, const std::string& screenshot) {
-    if (!screenshot.empty()) {
-        WindowSettings settings;
-        settings.hidden = true;
-        return RenderFramesToPng(engine, settings, frames < 1 ? 1 : frames, screenshot) ? 0 : 1;
-    }
+int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames) {
     if (options.headless) {
         for (int i = 0; frames < 0 || i < frames; ++i) {
             engine.Frame(options.headlessFrameTime);

@@ -31,7 +31,7 @@ std::vector<std::string> LoadContent(const std::filesystem::path& contentDir);
 /// Returns an error text when one cannot start.
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options);
 /// Runs frames until `frames` have run (-1: until quit); headless at a fixed frame time, otherwise in real
-/// time in a window. With `screenshot`, the last frame is written as a PNG. Returns the exit code.
-int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames, const std::string& screenshot);
+/// time in a window. Returns the exit code.
+int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames);
 
 }  // namespace marbo

@@ -38,6 +38,27 @@ std::string Quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
+bool IsLocked(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+/// Sets a connection's busy wait for one call and puts the usual one back when it ends.
+class BusyWait {
+  public:
+    BusyWait(sqlite3* db, std::chrono::milliseconds wait, std::chrono::milliseconds usual)
+        : m_db(db), m_usual(usual) {
+        sqlite3_busy_timeout(m_db, static_cast<int>(wait.count()));
+    }
+    ~BusyWait() { sqlite3_busy_timeout(m_db, static_cast<int>(m_usual.count())); }
+    BusyWait(const BusyWait&) = delete;
+    BusyWait& operator=(const BusyWait&) = delete;
+
+  private:
+    sqlite3* m_db;
+    std::chrono::milliseconds m_usual;
+};
+
 }  // namespace
 
 KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& dataDir,
@@ -59,6 +80,10 @@ KeyValueStore::OpenResult KeyValueStore::Open(const std::filesystem::path& dataD
 KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::filesystem::path& file,
                                                   std::chrono::milliseconds busyTimeout) {
     OpenResult result;
+    // An empty file opens as an empty database: say so, since saves that were there are gone.
+    if (std::error_code ec; file != ":memory:" && std::filesystem::is_regular_file(file, ec) &&
+                            std::filesystem::file_size(file, ec) == 0 && !ec)
+        Log::Warning("KeyValueStore: " + Quoted(file) + " is empty (0 bytes); starting a fresh store");
     DatabaseOpenAttempt attempt = OpenKeyValueDatabase(file, busyTimeout, kSchemaVersion);
     if (attempt.failure == DatabaseOpenFailure::Corrupt) {
         std::string moveError;
@@ -76,7 +101,8 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::filesystem::path& f
         result.error = "KeyValueStore: cannot open " + Quoted(file) + ": " + attempt.error;
         return result;
     }
-    result.store.reset(new KeyValueStore(attempt.db, attempt.select, attempt.upsert, attempt.remove, file));
+    result.store.reset(
+        new KeyValueStore(attempt.db, attempt.select, attempt.upsert, attempt.remove, file, busyTimeout));
     return result;
 }
 
@@ -85,11 +111,25 @@ KeyValueStore::OpenResult KeyValueStore::OpenInMemory() {
 }
 
 KeyValueStore::KeyValueStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, sqlite3_stmt* remove,
-                             std::filesystem::path path)
-    : m_db(db), m_select(select), m_upsert(upsert), m_delete(remove), m_path(std::move(path)) {}
+                             std::filesystem::path path, std::chrono::milliseconds busyTimeout)
+    : m_db(db),
+      m_select(select),
+      m_upsert(upsert),
+      m_delete(remove),
+      m_path(std::move(path)),
+      m_busyTimeout(busyTimeout) {}
 
 KeyValueStore::~KeyValueStore() {
     PlayerPrefs::Forget(this);
+    if (!m_pending.empty()) {
+        // Closing is no frame: the kept writes may wait the whole busy timeout for the lock.
+        if (const int rc = CommitPending(); rc != SQLITE_OK) {
+            std::string keys;
+            for (const PendingWrites::Write& w : m_pending.writes()) keys += (keys.empty() ? "'" : ", '") + w.key + "'";
+            Log::Error("KeyValueStore: " + std::to_string(m_pending.size()) + " kept changes could not be saved to " +
+                       Quoted(m_path) + " (" + sqlite3_errstr(rc) + "): " + keys);
+        }
+    }
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
@@ -106,6 +146,10 @@ bool KeyValueStore::Lookup(std::string_view key) const {
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const PendingWrites::Value* kept = m_pending.Find(key)) {
+        const int* value = std::get_if<int>(kept);
+        return value ? *value : defaultValue;
+    }
     StatementReset reset(m_select);
     if (!Lookup(key) || sqlite3_column_type(m_select, 0) != SQLITE_INTEGER) return defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(m_select, 0);
@@ -115,6 +159,10 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (const PendingWrites::Value* kept = m_pending.Find(key)) {
+        const std::string* value = std::get_if<std::string>(kept);
+        return value ? *value : std::string(defaultValue);
+    }
     StatementReset reset(m_select);
     if (!Lookup(key) || sqlite3_column_type(m_select, 0) != SQLITE_TEXT) return std::string(defaultValue);
     const unsigned char* text = sqlite3_column_text(m_select, 0);
@@ -123,48 +171,88 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
+    if (const PendingWrites::Value* kept = m_pending.Find(key))
+        return !std::holds_alternative<PendingWrites::Removed>(*kept);
     StatementReset reset(m_select);
     return Lookup(key);
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {
-    StatementReset reset(m_upsert);
-    int rc = BindText(m_upsert, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(m_upsert, 2, value);
-    if (rc != SQLITE_OK) {
-        Log::Error("KeyValueStore: cannot write key '" + std::string(key) + "': " + sqlite3_errstr(rc));
-        return false;
-    }
-    return Commit(m_upsert, key, "write");
+    return Write(key, value);
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    StatementReset reset(m_upsert);
-    int rc = BindText(m_upsert, 1, key);
-    if (rc == SQLITE_OK) rc = BindText(m_upsert, 2, value);
-    if (rc != SQLITE_OK) {
-        Log::Error("KeyValueStore: cannot write key '" + std::string(key) + "': " + sqlite3_errstr(rc));
-        return false;
-    }
-    return Commit(m_upsert, key, "write");
+    return Write(key, std::string(value));
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    StatementReset reset(m_delete);
-    int rc = BindText(m_delete, 1, key);
-    if (rc != SQLITE_OK) {
-        Log::Error("KeyValueStore: cannot delete key '" + std::string(key) + "': " + sqlite3_errstr(rc));
-        return false;
-    }
-    return Commit(m_delete, key, "delete");
+    return Write(key, PendingWrites::Removed{});
 }
 
-bool KeyValueStore::Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action) {
-    // No transaction is open on this connection, so the step commits on its own before it returns.
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    Log::Error("KeyValueStore: cannot " + std::string(action) + " key '" + std::string(key) +
-               "': " + sqlite3_errmsg(m_db));
+int KeyValueStore::Step(std::string_view key, const PendingWrites::Value& value) {
+    sqlite3_stmt* statement = std::holds_alternative<PendingWrites::Removed>(value) ? m_delete : m_upsert;
+    StatementReset reset(statement);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) {
+        if (const int* i = std::get_if<int>(&value)) rc = sqlite3_bind_int64(statement, 2, *i);
+        else if (const std::string* text = std::get_if<std::string>(&value)) rc = BindText(statement, 2, *text);
+    }
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(m_db);
+}
+
+bool KeyValueStore::Write(std::string_view key, PendingWrites::Value value) {
+    // Behind kept writes a change waits its turn, so the file never holds a newer value under an older one.
+    if (!m_pending.empty()) {
+        m_pending.Put(key, std::move(value));
+        return true;
+    }
+    int rc = SQLITE_OK;
+    {
+        // No transaction is open on this connection, so the step commits on its own before it returns.
+        BusyWait wait(m_db, kWriteWait, m_busyTimeout);
+        rc = Step(key, value);
+    }
+    if (rc == SQLITE_OK) return true;
+    if (IsLocked(rc)) {
+        m_pending.Put(key, std::move(value));
+        Log::Warning("KeyValueStore: " + Quoted(m_path) +
+                     " is locked by another process; keeping changes in memory and saving them once it is free");
+        return true;
+    }
+    Log::Error("KeyValueStore: cannot " +
+               std::string(std::holds_alternative<PendingWrites::Removed>(value) ? "delete" : "write") + " key '" +
+               std::string(key) + "': " + (rc == SQLITE_TOOBIG ? sqlite3_errstr(rc) : sqlite3_errmsg(m_db)));
     return false;
+}
+
+int KeyValueStore::CommitPending() {
+    int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_extended_errcode(m_db);
+    for (const PendingWrites::Write& w : m_pending.writes())
+        if ((rc = Step(w.key, w.value)) != SQLITE_OK) break;
+    if (rc == SQLITE_OK && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        rc = sqlite3_extended_errcode(m_db);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    m_pending.Clear();
+    return SQLITE_OK;
+}
+
+bool KeyValueStore::RetryPending() {
+    if (m_pending.empty()) return true;
+    const size_t count = m_pending.size();
+    int rc = SQLITE_OK;
+    {
+        BusyWait wait(m_db, kWriteWait, m_busyTimeout);
+        rc = CommitPending();
+    }
+    if (rc != SQLITE_OK) return false;
+    Log::Info("KeyValueStore: saved " + std::to_string(count) + " kept changes to " + Quoted(m_path));
+    return true;
 }
 
 }  // namespace marbo

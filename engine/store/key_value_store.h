@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/pending_writes.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -13,11 +15,15 @@ namespace marbo {
 /// A persistent store of 32-bit integers and strings under exact, case-sensitive keys, kept in one
 /// SQLite database. Each value keeps the type it was written with; asking for the other type reads
 /// the caller's default. Every write is committed on its own before the call returns, so a crash of
-/// the process loses no finished write. Main thread only.
+/// the process loses no finished write. A write that finds the database locked by another process is
+/// not waited for (a frame must not stall): it is kept in memory, read back by this store, and committed
+/// by the next `RetryPending` that finds the lock free, or when the store closes. Main thread only.
 class KeyValueStore {
   public:
     /// How long a read or write waits for another connection that holds the database lock.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{1000};
+    /// How long a write waits for another connection's lock before it is kept for a later retry.
+    static constexpr std::chrono::milliseconds kWriteWait{2};
     /// Name of the database file inside the data directory.
     static constexpr std::string_view kFileName = "marbo.db";
     /// Highest layout version this build understands (kept in the database's user_version).
@@ -59,34 +65,45 @@ class KeyValueStore {
     int GetInt(std::string_view key, int defaultValue = 0) const;
     /// The string under `key`, or `defaultValue` when the key is absent or holds an integer.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
-    /// Stores an integer under `key`, replacing any value of either type, and commits it.
-    /// Returns false (and logs an error) when the write could not be committed.
+    /// Stores an integer under `key`, replacing any value of either type, and commits it (or keeps it for
+    /// a retry while another process holds the lock). Returns false (and logs an error) when the write
+    /// failed for another reason.
     bool SetInt(std::string_view key, int value);
-    /// Stores a string under `key`, replacing any value of either type, and commits it.
-    /// Returns false (and logs an error) when the write could not be committed.
+    /// Stores a string under `key`, replacing any value of either type; committed or kept as SetInt.
     bool SetString(std::string_view key, std::string_view value);
     /// True when `key` holds a value of either type.
     bool HasKey(std::string_view key) const;
-    /// Removes `key` and its value; nothing happens when it is absent.
-    /// Returns false (and logs an error) when the removal could not be committed.
+    /// Removes `key` and its value; nothing happens when it is absent. Committed or kept as SetInt.
     bool DeleteKey(std::string_view key);
+
+    /// Commits the kept writes in one transaction when the lock is free, waiting at most kWriteWait.
+    /// True when nothing is kept any more.
+    bool RetryPending();
+    /// How many writes are kept for a retry.
+    size_t pendingWrites() const { return m_pending.size(); }
 
     /// The database file, or ":memory:" for an in-memory store.
     const std::filesystem::path& Path() const { return m_path; }
 
   private:
     KeyValueStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, sqlite3_stmt* remove,
-                  std::filesystem::path path);
+                  std::filesystem::path path, std::chrono::milliseconds busyTimeout);
     /// Steps the lookup of `key`; true when a row was found (the caller reads and resets it).
     bool Lookup(std::string_view key) const;
-    /// Steps the bound write `statement` and resets it; logs and returns false on failure.
-    bool Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action);
+    /// Writes one change: committed at once, or kept when the lock is taken; false on any other failure.
+    bool Write(std::string_view key, PendingWrites::Value value);
+    /// Binds and steps the statement of one change; the SQLite result code.
+    int Step(std::string_view key, const PendingWrites::Value& value);
+    /// Commits every kept write in one transaction; the SQLite result code of the first failure.
+    int CommitPending();
 
     sqlite3* m_db;
     sqlite3_stmt* m_select;
     sqlite3_stmt* m_upsert;
     sqlite3_stmt* m_delete;
     std::filesystem::path m_path;
+    std::chrono::milliseconds m_busyTimeout;
+    PendingWrites m_pending;
 };
 
 }  // namespace marbo

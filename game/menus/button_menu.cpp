@@ -1,4 +1,5 @@
 #include "game/menus/button_menu.h"
+#include "game/menus/setting.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,6 +31,8 @@ void EnableAnimator(const Handle<GameObject>& object) {
 }  // namespace
 
 void buttonMenu::Start() {
+    // The settings page starts inactive and may never open: the saved quality must hold from the start.
+    Setting::ApplyStoredQuality();
     Report();
 }
 

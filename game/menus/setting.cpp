@@ -69,6 +69,12 @@ void Setting::SetQuality(int qualityIndex) {
     Recolour(buttons, qualityIndex);
 }
 
+void Setting::ApplyStoredQuality() {
+    const int quality = SaveKeys::kGameQualityIndex.Get();
+    QualitySettings::SetQualityLevel(quality);
+    SaveKeys::kGameQualityIndex.Set(quality);
+}
+
 void Setting::SetLanguage(int selectedButtonIndex) {
     if (selectedButtonIndex >= 0 && selectedButtonIndex < static_cast<int>(kLanguageCodes.size())) {
         const std::string_view code = kLanguageCodes[selectedButtonIndex];

@@ -33,6 +33,10 @@ class Setting : public marbo::Component {
     /// The slider's handler.
     void SetVolume(float volume);
     void SetQuality(int qualityIndex);
+    /// Puts the stored graphics quality (3 when none is stored yet, which is then stored) in force. The
+    /// menu does so when its scene starts, whether or not the settings page is ever opened, and the app
+    /// when it starts, whatever its first scene.
+    static void ApplyStoredQuality();
     /// 0..3: English, Spanish, French, German; other indices switch nothing.
     void SetLanguage(int selectedButtonIndex);
 

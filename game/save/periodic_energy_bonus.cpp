@@ -71,6 +71,11 @@ int64_t PeriodicEnergyBonus::LastTimeGetBonusEnergy() const {
         Log::Warning("LastTimeGetEnergy is not a tick count: \"" + text + "\"; using the current time");
         return StampNow();
     }
+    if (ticks < 0 || ticks > kMaxTicks) {
+        // No clock gives such a stamp, and measuring against it would overflow.
+        Log::Warning("LastTimeGetEnergy is out of range: \"" + text + "\"; using the current time");
+        return StampNow();
+    }
     return ticks;
 }
 

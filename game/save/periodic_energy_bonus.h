@@ -23,6 +23,8 @@ class PeriodicEnergyBonus : public marbo::Component {
     static constexpr int kEnergyCeiling = 15;
     /// Ticks (100 ns) per second of the local clock.
     static constexpr int64_t kTicksPerSecond = 10'000'000;
+    /// The last tick of year 9999, the latest time stamp the clock can give.
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     /// Invoked whenever the timer is switched on or off through SetTimerEnable.
     marbo::Event onTimerEnableChange;
@@ -40,7 +42,7 @@ class PeriodicEnergyBonus : public marbo::Component {
     void SetTimerEnable(bool value);
 
     /// The local clock time of the last bonus or timer restart, in ticks, read from the store. An absent (or
-    /// unreadable) value is replaced by the current time, which is written and returned.
+    /// unreadable, or out-of-range) value is replaced by the current time, which is written and returned.
     int64_t LastTimeGetBonusEnergy() const;
     /// Stores `ticks` as the decimal text under "LastTimeGetEnergy".
     void SetLastTimeGetBonusEnergy(int64_t ticks) const;

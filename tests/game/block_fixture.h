@@ -48,16 +48,16 @@ inline void AddCheckers(GameObject& owner, float below) {
 
 template <class Side>
 void AddSides(GameObject& owner, float centreY, float height) {
-    struct Spec {
+    struct SidePlace {
         const char* name;
         Vec3 at;
         Vec3 size;
     };
-    const Spec sides[] = {{"Back", {0, centreY, 0.425f}, {0.6f, height, 0.25f}},
+    const SidePlace sides[] = {{"Back", {0, centreY, 0.425f}, {0.6f, height, 0.25f}},
                           {"Left", {0.425f, centreY, 0}, {0.25f, height, 0.6f}},
                           {"Front", {0, centreY, -0.425f}, {0.6f, height, 0.25f}},
                           {"Right", {-0.425f, centreY, 0}, {0.25f, height, 0.6f}}};
-    for (const Spec& s : sides) {
+    for (const SidePlace& s : sides) {
         GameObject* side = GameObject::Create(s.name);
         side->transform().SetParent(&owner.transform(), false);
         side->transform().localPosition = s.at;

@@ -83,7 +83,7 @@ const Vec3 kCameraEuler{35.26f, 225.f, 0.f};
 constexpr float kCameraFovDegrees = 60.f;
 
 /// A tile of the board: its cell and the height of its top face.
-struct TileSpec {
+struct TileCell {
     int x = 0;
     int z = 0;
     float top = 0;
@@ -131,7 +131,7 @@ inline GameObject* MakePlayerCube(const Vec3& position) {
 }
 
 /// Makes one floor tile of the layout above.
-inline GameObject* MakeTile(const TileSpec& cell, bool withPlatforms = true) {
+inline GameObject* MakeTile(const TileCell& cell, bool withPlatforms = true) {
     GameObject* tile =
         GameObject::Create("Tile (" + std::to_string(cell.x) + "," + std::to_string(cell.z) + ")");
     tile->layer = kGroundLayer;
@@ -148,8 +148,8 @@ inline float RestHeight(float top) {
 }
 
 /// A 3 × 3 board of level tiles around the cell (0, 0).
-inline std::vector<TileSpec> FlatBoard() {
-    std::vector<TileSpec> tiles;
+inline std::vector<TileCell> FlatBoard() {
+    std::vector<TileCell> tiles;
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z <= 1; ++z) tiles.push_back({x, z, 0.f});
     return tiles;
@@ -192,10 +192,10 @@ class CubeFixture : public marbo::game::test::GameTest {
 
     /// Loads the level with `tiles` and the cube standing on the cell `cubeCell` (height from its tile),
     /// then lets it settle for a second (its first touch of the tile squashes it for a moment).
-    void Load(std::vector<TileSpec> tiles = FlatBoard(), TileSpec cubeCell = {}) {
+    void Load(std::vector<TileCell> tiles = FlatBoard(), TileCell cubeCell = {}) {
         board = std::move(tiles);
         cubeStart = {float(cubeCell.x), RestHeight(cubeCell.top), float(cubeCell.z)};
-        for (const TileSpec& t : board)
+        for (const TileCell& t : board)
             if (t.x == cubeCell.x && t.z == cubeCell.z) cubeStart.y = RestHeight(t.top);
         ASSERT_TRUE(engine->LoadSceneNow("level"));
         Seconds(1.f);
@@ -219,7 +219,7 @@ class CubeFixture : public marbo::game::test::GameTest {
         });
 
         tiles.clear();
-        for (const TileSpec& t : board) tiles[{t.x, t.z}] = MakeTile(t);
+        for (const TileCell& t : board) tiles[{t.x, t.z}] = MakeTile(t);
         player = MakePlayerCube(cubeStart);
 
         GameObject* camera = GameObject::Create("Main Camera");
@@ -294,7 +294,7 @@ class CubeFixture : public marbo::game::test::GameTest {
     NullAudioBackend* audio = nullptr;
     StarLevel entry;
     LevelGroup group;
-    std::vector<TileSpec> board;
+    std::vector<TileCell> board;
     std::map<std::pair<int, int>, Handle<GameObject>> tiles;
     Vec3 cubeStart{0, 0, 0};
     Handle<GameObject> player;

@@ -13,8 +13,8 @@ using namespace marbo::game::testing;
 namespace {
 
 // The cube stands on (0, 0) of a flat 5 × 5 board (cells −2..2); one block stands on a neighbour.
-std::vector<TileSpec> FiveByFive(float top = 0.f) {
-    std::vector<TileSpec> tiles;
+std::vector<TileCell> FiveByFive(float top = 0.f) {
+    std::vector<TileCell> tiles;
     for (int x = -2; x <= 2; ++x)
         for (int z = -2; z <= 2; ++z) tiles.push_back({x, z, top});
     return tiles;
@@ -23,7 +23,7 @@ std::vector<TileSpec> FiveByFive(float top = 0.f) {
 class BlockTest : public CubeFixture {
   protected:
     /// Loads `tiles` with blocks made by `blocks` at the end of the build.
-    void LoadWith(std::vector<TileSpec> tiles, std::function<void()> blocks) {
+    void LoadWith(std::vector<TileCell> tiles, std::function<void()> blocks) {
         extraObjects = std::move(blocks);
         Load(std::move(tiles));
     }
@@ -86,7 +86,7 @@ TEST_F(BlockTest, RefusedPushesLeaveTheBlockWhereItIs) {
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         // The cube on (1, 0), the block on (0, 0), the destination (−1, 0).
-        std::vector<TileSpec> tiles = {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        std::vector<TileCell> tiles = {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
         if (!std::isnan(c.farTop)) tiles.push_back({-1, 0, c.farTop});
         Handle<GameObject> other;
         extraObjects = [&] {

@@ -60,9 +60,9 @@ class FloorTrapTest : public CubeFixture {
         InstallAnimators(*engine);
     }
     /// The flat board without the tile (-1, 0), which `make` may fill.
-    static std::vector<TileSpec> BoardWithoutLeftTile() {
-        std::vector<TileSpec> tiles;
-        for (const TileSpec& t : FlatBoard())
+    static std::vector<TileCell> BoardWithoutLeftTile() {
+        std::vector<TileCell> tiles;
+        for (const TileCell& t : FlatBoard())
             if (!(t.x == -1 && t.z == 0)) tiles.push_back(t);
         return tiles;
     }

@@ -27,7 +27,7 @@ std::shared_ptr<AnimatorController> BoolController() {
 
 //   z=1:        C(-2,1)  R(-3,1) red
 //   z=0: B(-2,0) A(-1,0) start(0,0)
-std::vector<TileSpec> PathBoard() {
+std::vector<TileCell> PathBoard() {
     return {{0, 0, 0}, {-1, 0, 0}, {-2, 0, 0}, {-2, 1, 0}, {-3, 1, 0}};
 }
 

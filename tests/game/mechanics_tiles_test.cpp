@@ -23,9 +23,9 @@ constexpr Vec2 kRightForward{100, 100};  // from (0, 0) onto (-1, 0)
 class TileMechanicsTest : public CubeFixture {
   protected:
     /// The flat board with the tile (-1, 0) raised by `rise`.
-    static std::vector<TileSpec> BoardWithNeighbour(float rise) {
-        std::vector<TileSpec> tiles = FlatBoard();
-        for (TileSpec& t : tiles)
+    static std::vector<TileCell> BoardWithNeighbour(float rise) {
+        std::vector<TileCell> tiles = FlatBoard();
+        for (TileCell& t : tiles)
             if (t.x == -1 && t.z == 0) t.top = rise;
         return tiles;
     }

@@ -54,12 +54,35 @@ TEST_F(MenuSettingsTest, MuteAndVolumeLastForTheProcessAcrossMenuVisits) {
     EXPECT_FALSE(setting->toggleSound->isOn()) << "the toggle shows the sound still off";
 }
 
-TEST_F(MenuSettingsTest, FirstStartAppliesAndStoresQualityThreeThenButtonsSwitchIt) {
-    QualitySettings::SetQualityLevel(0);
+TEST_F(MenuSettingsTest, TheStoredQualityHoldsFromTheMenuStartWithoutOpeningTheSettings) {
+    struct Case {
+        int stored;  // -1: none stored yet (a first start)
+        int applied;
+    };
+    for (const Case c : {Case{-1, 3}, Case{0, 0}, Case{2, 2}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        PlayerPrefs::InstallFreshMemoryStore();
+        if (c.stored >= 0) PlayerPrefs::SetInt("GameQualityIndex", c.stored);
+        QualitySettings::SetQualityLevel(c.applied == 3 ? 1 : 3);
+        LoadMenu();
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.applied);
+        EXPECT_EQ(PlayerPrefs::GetInt("GameQualityIndex", -1), c.applied);
+    }
+}
+
+TEST_F(MenuSettingsTest, ALevelStartedDirectlyRunsAtTheSavedQuality) {
+    PlayerPrefs::SetInt("GameQualityIndex", 0);
+    QualitySettings::SetQualityLevel(3);
+    ApplySavedSettings();  // as the app does before its first scene
+    ASSERT_TRUE(engine.LoadSceneNow("lvl2"));
+    Frames(3);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+}
+
+TEST_F(MenuSettingsTest, FirstStartMarksQualityThreeThenButtonsSwitchIt) {
     ASSERT_FALSE(PlayerPrefs::HasKey("GameQualityIndex"));
     OpenSettings();
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("GameQualityIndex"), 3);
     EXPECT_EQ(setting->buttons[3]->colors.normalColor, kMarked);
     EXPECT_EQ(setting->buttons[0]->colors.normalColor, kNormal);
 

@@ -26,7 +26,7 @@ TEST_F(EnergyTest, CatchUpPaysWhatAccruedWhileAwayButNeverBeyondFifteen) {
         {"45 minutes with 14", 14, 45 * kMinute, 1, 900.f, false},
         {"15 minutes with 0", 0, 15 * kMinute, 1, 900.f, false},
         {"14:59 with 0", 0, 14 * kMinute + 59 * kTicksPerSecond, 0, 1.f, true},
-        // Part-seconds are dropped before dividing: 14:59.9 is still 899 whole seconds.
+        // Fractions of a second are dropped before dividing: 14:59.9 is still 899 whole seconds.
         {"14:59.9 with 3", 3, 15 * kMinute - kTicksPerSecond / 10, 0, 1.f, true},
         {"a clock set back an hour", 5, -60 * kMinute, 0, 900.f + 3600.f, true},
     };
@@ -134,16 +134,31 @@ TEST_F(EnergyTest, RestartTimerRestartsAnIdleTimerOnlyWhenEnergyIsLow) {
     EXPECT_EQ(CountLog("RestartTimer() Called"), 3);
 }
 
-TEST_F(EnergyTest, AnUnreadableTimeStampIsReplacedByNowWithAWarning) {
-    PlayerPrefs::SetInt("Energy", 2);
-    PlayerPrefs::SetString("LastTimeGetEnergy", "12:30 yesterday");
-    OpenMenu();
-    EXPECT_TRUE(
-        Log::Contains(LogLevel::Warning,
-                      "LastTimeGetEnergy is not a tick count: \"12:30 yesterday\"; using the current time"));
-    EXPECT_EQ(StoredLastTime(), std::to_string(now));
-    EXPECT_TRUE(timer->TimerEnable());
-    EXPECT_EQ(CountLog("Added +0 Energy"), 0);
+TEST_F(EnergyTest, AnUnreadableOrOutOfRangeTimeStampIsReplacedByNowWithAWarning) {
+    struct Case {
+        const char* stamp;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"12:30 yesterday", "LastTimeGetEnergy is not a tick count: \"12:30 yesterday\"; using the current time"},
+        // Tick counts no clock can give: before year 1 or after year 9999; the first overflowed the countdown.
+        {"-9223372036854775800", "LastTimeGetEnergy is out of range: \"-9223372036854775800\"; using the current time"},
+        {"-1", "LastTimeGetEnergy is out of range: \"-1\"; using the current time"},
+        {"9223372036854775807", "LastTimeGetEnergy is out of range: \"9223372036854775807\"; using the current time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        MakeEngine();
+        Log::BeginCapture();
+        PlayerPrefs::SetInt("Energy", 2);
+        PlayerPrefs::SetString("LastTimeGetEnergy", c.stamp);
+        OpenMenu();
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.warning));
+        EXPECT_EQ(StoredLastTime(), std::to_string(now));
+        EXPECT_TRUE(timer->TimerEnable());
+        EXPECT_NEAR(timer->leftTime, timer->timeWaitToGetEnergy, 0.1f);
+        EXPECT_EQ(CountLog("Added +0 Energy"), 0);
+    }
 }
 
 TEST_F(EnergyTest, ASecondTimerInALaterSceneRemovesItselfAndTheFirstKeepsCounting) {

@@ -147,9 +147,19 @@ TEST_F(ContentTest, TemplateInstanceChildrenAreOverriddenInPlaceOrAdded) {
 
 struct BrokenCase {
     const char* what;
-    const char* scene;
-    const char* message;
+    std::string scene;
+    std::string message;
 };
+
+// A scene whose root has `levels` levels of "children" below it.
+std::string NestedScene(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}";
+}
 
 TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
     const BrokenCase cases[] = {
@@ -173,6 +183,10 @@ TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
         {"bad listener", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
            "onPoke": [{"target": "A", "component": "Probe", "method": "Kick"}]}]}]})",
          "field \"onPoke\": listener 0: Probe has no operation \"Kick\""},
+        {"number too large for a double", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e999, 0]}\n]}",
+         "malformed JSON at line 2, column 33: number out of range"},
+        {"children nested too deep", NestedScene(101), "\"children\" nested deeper than 100 levels"},
+        {"text nested too deep", NestedScene(30000), "malformed JSON at line 1, column 6899: nested deeper than 512 levels"},
         {"override of a missing child", R"({"objects": [{"prefab": "Box", "children": [{"override": "Lip"}]}]})",
          "object \"Box\": no child \"Lip\" to override"},
     };
@@ -189,7 +203,7 @@ TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
         ASSERT_FALSE(Log::Captured().empty()) << c.what;
         const std::string& line = Log::Captured().back().text;
         EXPECT_NE(line.find((dir / "scenes/main.json").string()), std::string::npos) << c.what << ": " << line;
-        EXPECT_NE(line.find(c.message), std::string::npos) << c.what << ": " << line;
+        EXPECT_NE(line.find(c.message), std::string::npos) << c.what << ": " << line.substr(0, 400);
         EXPECT_TRUE(e.world().activeScene().objects().empty()) << c.what << ": half-loaded scene";
         const auto problems = Content::Get().CheckScenes();
         ASSERT_EQ(problems.size(), 1u) << c.what;
@@ -209,6 +223,34 @@ TEST_F(ContentTest, BrokenAssetsAreReported) {
               std::string::npos)
         << problems[2];
     EXPECT_NE(problems[3].find("build.json: no scene file for \"main\""), std::string::npos) << problems[3];
+}
+
+TEST_F(ContentTest, TwoAssetsOfOneNameAreReportedWithBothFilesAndTheSecondIsLeftOut) {
+    Write("assets/more/b.json", R"({"type": "Note", "price": 9})");
+    Write("assets/z.json", R"({"assets": [{"type": "Note", "name": "a", "price": 8}]})");
+    Write("scenes/main.json", R"({"objects": []})");
+    const auto problems = Content::Get().Load(dir);
+    ASSERT_EQ(problems.size(), 2u);
+    const std::string a = (dir / "assets/a.json").string(), b = (dir / "assets/b.json").string();
+    EXPECT_EQ(problems[0],
+              (dir / "assets/more/b.json").string() + ": a second Note asset named \"b\" (the first is in " + b + ")");
+    EXPECT_EQ(problems[1],
+              (dir / "assets/z.json").string() + ": a second Note asset named \"a\" (the first is in " + a + ")");
+    EXPECT_EQ(Content::Get().Find<Note>("b")->price, 4);
+    EXPECT_EQ(Content::Get().Find<Note>("a")->price, 3);
+}
+
+TEST_F(ContentTest, NumbersTooLargeForADoubleInDataFilesAreMalformedText) {
+    for (const char* file : {"assets/c.json", "prefabs/Big.json", "build.json"}) {
+        SCOPED_TRACE(file);
+        Write("scenes/main.json", R"({"objects": []})");
+        Write(file, "{\"type\": \"Note\",\n \"price\": -1e999}");
+        const auto problems = Content::Get().Load(dir);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems[0], (dir / file).string() + ": malformed JSON at line 2, column 11: number out of range");
+        fs::remove(dir / file);
+        Write("build.json", R"({"scenes": ["main"]})");
+    }
 }
 
 }  // namespace

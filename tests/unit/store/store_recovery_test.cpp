@@ -222,23 +222,73 @@ TEST_F(StoreRecovery, LockedDatabaseIsBusyNotDamaged) {
     EXPECT_FALSE(later.store->HasKey("Energy"));
 }
 
-TEST_F(StoreRecovery, WriteBlockedByAnotherWriterFailsLoudlyAndKeepsTheOldValue) {
-    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path(), milliseconds(20));
+TEST_F(StoreRecovery, WritesBlockedByAnotherWriterDoNotWaitAndAreKeptUntilTheLockIsFree) {
+    // A long busy timeout: a write that waited for it would show at once.
+    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path(), milliseconds(5000));
     ASSERT_TRUE(opened) << opened.error;
-    ASSERT_TRUE(opened.store->SetInt("Diamond", 3));
+    KeyValueStore& store = *opened.store;
+    ASSERT_TRUE(store.SetInt("Diamond", 3));
+    ASSERT_TRUE(store.SetString("Gone", "x"));
     sqlite3* other = OpenRaw();
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    EXPECT_FALSE(opened.store->SetInt("Diamond", 4));
-    EXPECT_EQ(opened.store->GetInt("Diamond"), 3) << "readers go on while another connection writes";
-    ASSERT_EQ(Log::Captured().size(), 1u);
-    EXPECT_EQ(Log::Captured().front().level, LogLevel::Error);
-    EXPECT_NE(Log::Captured().front().text.find("'Diamond'"), std::string::npos);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(store.SetInt("Diamond", 4));
+    EXPECT_TRUE(store.SetString("lvl1", "won"));
+    EXPECT_TRUE(store.DeleteKey("Gone"));
+    EXPECT_TRUE(store.SetInt("Diamond", 5));
+    EXPECT_FALSE(store.RetryPending());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000)) << "a write waited for the lock";
+    // The game reads back what it wrote.
+    EXPECT_EQ(store.GetInt("Diamond"), 5);
+    EXPECT_EQ(store.GetString("lvl1"), "won");
+    EXPECT_FALSE(store.HasKey("Gone"));
+    EXPECT_EQ(store.pendingWrites(), 3u);
+    ASSERT_EQ(Log::Captured().size(), 1u) << "said once";
+    EXPECT_EQ(Log::Captured().front().level, LogLevel::Warning);
+    EXPECT_NE(Log::Captured().front().text.find("locked by another process"), std::string::npos);
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(store.RetryPending());
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(store.GetInt("Diamond"), 5);
+    EXPECT_FALSE(store.HasKey("Gone"));
     sqlite3_close(other);
-    EXPECT_TRUE(opened.store->SetInt("Diamond", 4));
-    EXPECT_EQ(opened.store->GetInt("Diamond"), 4);
+
+    // On file, as another process sees it.
+    opened.store.reset();
+    KeyValueStore::OpenResult again = KeyValueStore::Open(m_dir.Path());
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(again.store->GetInt("Diamond"), 5);
+    EXPECT_EQ(again.store->GetString("lvl1"), "won");
+    EXPECT_FALSE(again.store->HasKey("Gone"));
+}
+
+TEST_F(StoreRecovery, KeptWritesAreSavedWhenTheStoreCloses) {
+    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path(), milliseconds(2000));
+    ASSERT_TRUE(opened) << opened.error;
+    sqlite3* other = OpenRaw();
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(opened.store->SetInt("Energy", 7));
+    ASSERT_EQ(opened.store->pendingWrites(), 1u);
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    opened.store.reset();
+
+    KeyValueStore::OpenResult again = KeyValueStore::Open(m_dir.Path());
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(again.store->GetInt("Energy"), 7);
+}
+
+TEST_F(StoreRecovery, AnEmptyFileStartsAFreshStoreWithAWarning) {
+    testing::WriteBytes(DbFile(), "");
+    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_TRUE(opened.store->SetInt("Diamond", 1));
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured().front().level, LogLevel::Warning);
+    EXPECT_NE(Log::Captured().front().text.find("'" + DbFile().string() + "' is empty (0 bytes)"), std::string::npos)
+        << Log::Captured().front().text;
 }
 
 TEST_F(StoreRecovery, UnopenablePathsAreReportedWithoutTouchingAnything) {

@@ -1,0 +1,11 @@
+#include "game/game_setup.h"
+
+#include "game/menus/setting.h"
+
+namespace marbo::game {
+
+void ApplySavedSettings() {
+    Setting::ApplyStoredQuality();
+}
+
+}  // namespace marbo::game
