@@ -14,6 +14,7 @@
 #include "game/level/level_group.h"
 #include "game/level/level_states.h"
 #include "game/level/star_level.h"
+#include "game/level/win_menu_manager.h"
 #include "game/play/solution_paces.h"
 
 namespace marbo::game {
@@ -107,6 +108,9 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         r.gameSeconds = Time::timeAsDouble();
         r.won = level.IsGetFirstStar();
         r.stars = CountStars(level);
+        if (const WinMenuManager* panel = GameObject::FindObjectOfType<WinMenuManager>())
+            for (const Handle<GameObject>& star : panel->starsObjects)
+                if (star.Get() && star.Get()->activeSelf()) ++r.panelStars;
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return r;

@@ -21,6 +21,8 @@ struct SolutionResult {
     int limit = 0;
     int diamondsCollected = 0;
     int diamondsLeft = 0;
+    /// Big stars lit on the win panel when the run ended (it ends 4 s after the win, once they have filled).
+    int panelStars = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
     std::string error;

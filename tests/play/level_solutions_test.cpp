@@ -68,6 +68,7 @@ TEST_P(LevelSolutionTest, WinsWithThreeStars) {
         EXPECT_EQ(r.diamondsLeft, 0) << r.diamondsCollected << " collected";
         EXPECT_LE(r.moves, r.limit);
         EXPECT_EQ(r.stars, 3);
+        EXPECT_EQ(r.panelStars, r.stars) << "the win panel must show the stars that were saved";
     }
 }
 
