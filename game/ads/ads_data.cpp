@@ -20,7 +20,9 @@ bool ReadEnum(const nlohmann::json& v, E& out, int count) {
 std::string ReadEntry(const nlohmann::json& v, AdIds& out) {
     if (!v.is_object()) return "an \"adIdsList\" entry is not an object";
     out = {};
-    for (const auto& [key, value] : v.items()) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& value = it.value();
         auto text = [&](std::string& field) {
             if (!value.is_string()) return false;
             field = value.get<std::string>();
