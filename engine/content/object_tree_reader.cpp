@@ -21,6 +21,7 @@ bool IsObjectKey(const std::string& k) {
     return false;
 }
 
+constexpr int kMaxIncludeDepth = 8;
 // Objects nested deeper than this under one root are refused: the reader, copies of templates and
 // transform updates walk the tree recursively.
 constexpr int kMaxObjectDepth = 100;
@@ -55,6 +56,20 @@ bool ObjectTreeReader::CreateObject(const nlohmann::json& entry, GameObject* par
         if (std::string e = RunGenerator(entry, expanded); !e.empty()) return Fail(parentPath, e);
         m_generated.push_back(std::move(expanded));
         return CreateObjects(m_generated.back(), parent, parentPath);
+    }
+    if (entry.contains("include")) {
+        if (m_prefab) return Fail(parentPath, "parts are only included in scenes");
+        if (!entry["include"].is_string() || entry.size() != 1)
+            return Fail(parentPath, "an include entry is {\"include\": \"part\"} and nothing else");
+        const std::string part = entry["include"].get<std::string>();
+        const nlohmann::json* objects = m_content.FindPart(part);
+        if (!objects) return Fail(parentPath, "no part \"" + part + "\"");
+        // A part may include others; a part that includes itself would never end.
+        if (++m_includeDepth > kMaxIncludeDepth)
+            return Fail(parentPath, "parts include each other too deeply");
+        const bool ok = CreateObjects(*objects, parent, parentPath);
+        --m_includeDepth;
+        return ok;
     }
     for (const auto& [key, value] : entry.items())
         if (!IsObjectKey(key)) return Fail(Join(parentPath, entry.value("name", "?")), "unknown key \"" + key + "\"");
@@ -130,6 +145,7 @@ bool ObjectTreeReader::ReadTransform(GameObject& obj, const nlohmann::json& entr
 
 bool ObjectTreeReader::AddComponents(GameObject& obj, const nlohmann::json& list, const std::string& path) {
     if (!list.is_array()) return Fail(path, "\"components\" must be a list");
+    const size_t before = obj.components().size();
     for (const nlohmann::json& c : list) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return Fail(path, "a component entry needs a \"type\"");
@@ -137,9 +153,10 @@ bool ObjectTreeReader::AddComponents(GameObject& obj, const nlohmann::json& list
         const TypeRegistry::ComponentEntry* reg = TypeRegistry::FindComponent(type);
         if (!reg) return Fail(path, "unknown component \"" + type + "\"");
         Component* target = nullptr;
-        // On a template instance, an entry of a type the template has already overrides its fields.
-        for (const auto& existing : obj.components())
-            if (&existing->Type() == reg->type) target = existing.get();
+        // On a template instance, an entry of a type the template has already overrides its fields; two
+        // entries of one type in one list make two components (a solid box and a trigger box, say).
+        for (size_t i = 0; i < before; ++i)
+            if (&obj.components()[i]->Type() == reg->type) target = obj.components()[i].get();
         if (!target) target = obj.AttachComponent(reg->create());
         m_pending.push_back({target, path, &c});
     }
