@@ -20,12 +20,11 @@ bool ReadEnum(const nlohmann::json& v, E& out, int count) {
 std::string ReadEntry(const nlohmann::json& v, AdIds& out) {
     if (!v.is_object()) return "an \"adIdsList\" entry is not an object";
     out = {};
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        const std::string& key = it.key();
-        const nlohmann::json& value = it.value();
-        auto text = [&](std::string& field) {
-            if (!value.is_string()) return false;
-            field = value.get<std::string>();
+    for (const auto& [key, value] : v.items()) {
+        const nlohmann::json& item = value;  // clang 14 cannot capture a structured binding
+        auto text = [&item](std::string& field) {
+            if (!item.is_string()) return false;
+            field = item.get<std::string>();
             return true;
         };
         bool ok = true;
