@@ -130,6 +130,7 @@ bool ObjectTreeReader::ReadTransform(GameObject& obj, const nlohmann::json& entr
 
 bool ObjectTreeReader::AddComponents(GameObject& obj, const nlohmann::json& list, const std::string& path) {
     if (!list.is_array()) return Fail(path, "\"components\" must be a list");
+    const size_t before = obj.components().size();
     for (const nlohmann::json& c : list) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return Fail(path, "a component entry needs a \"type\"");
@@ -137,9 +138,10 @@ bool ObjectTreeReader::AddComponents(GameObject& obj, const nlohmann::json& list
         const TypeRegistry::ComponentEntry* reg = TypeRegistry::FindComponent(type);
         if (!reg) return Fail(path, "unknown component \"" + type + "\"");
         Component* target = nullptr;
-        // On a template instance, an entry of a type the template has already overrides its fields.
-        for (const auto& existing : obj.components())
-            if (&existing->Type() == reg->type) target = existing.get();
+        // On a template instance, an entry of a type the template has already overrides its fields; two
+        // entries of one type in one list make two components (a solid box and a trigger box, say).
+        for (size_t i = 0; i < before; ++i)
+            if (&obj.components()[i]->Type() == reg->type) target = obj.components()[i].get();
         if (!target) target = obj.AttachComponent(reg->create());
         m_pending.push_back({target, path, &c});
     }

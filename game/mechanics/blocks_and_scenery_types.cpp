@@ -15,6 +15,7 @@
 #include "game/mechanics/move_adam.h"
 #include "game/mechanics/rotate.h"
 #include "game/mechanics/shetab_sang_back.h"
+#include "game/mechanics/plates/button_light_lvl28.h"
 #include "game/mechanics/shine_pow.h"
 #include "game/mechanics/target_frame.h"
 #include "game/mechanics/wall_sgine_change.h"
@@ -28,6 +29,7 @@ void RegisterBlocksAndSceneryTypes() {
     TypeRegistry::RegisterComponent<MovableLoleScriptSides>();
     TypeRegistry::RegisterComponent<EntegalEnerjiScript>();
     TypeRegistry::RegisterComponent<EndCubeNoEneji>();
+    TypeRegistry::RegisterComponent<buttonLightLvl28>();
     TypeRegistry::RegisterComponent<ChangeMenuShineColor>();
     TypeRegistry::RegisterComponent<GooyScript>();
     TypeRegistry::RegisterComponent<groundShineChange>();

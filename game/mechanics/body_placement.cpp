@@ -15,7 +15,8 @@ void PlaceBody(GameObject& body, const Vec3& position) {
     body.transform().SetPosition(position);
     // The trail would otherwise draw a streak across the board to the new place.
     if (TrailRenderer* trail = body.GetComponentInChildren<TrailRenderer>()) trail->Clear();
-    if (Rigidbody* rb = body.GetComponent<Rigidbody>(); rb && !rb->isKinematic) rb->SetVelocity(Vec3(0, 0, 0));
+    if (Rigidbody* rb = body.GetComponent<Rigidbody>(); rb && !rb->isKinematic)
+        rb->SetVelocity(Vec3(0, 0, 0));
 }
 
 }  // namespace marbo::game

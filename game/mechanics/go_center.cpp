@@ -1,7 +1,6 @@
 #include "game/mechanics/go_center.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -21,8 +20,10 @@ void GoCenter::OnTriggerStay(GameObject& other) {
     Transform& cube = other.transform();
     const Vec3 toCenter = topCenter - cube.position();
     const float distance = glm::length(toCenter);
-    if (distance > 0.f) cube.SetPosition(cube.position() + toCenter * (std::min(kPullPerStep, distance) / distance));
-    if (Rigidbody* body = other.GetComponent<Rigidbody>(); body && !body->isKinematic) body->SetVelocity(Vec3(0, 0, 0));
+    if (distance > 0.f)
+        cube.SetPosition(cube.position() + toCenter * (std::min(kPullPerStep, distance) / distance));
+    if (Rigidbody* body = other.GetComponent<Rigidbody>(); body && !body->isKinematic)
+        body->SetVelocity(Vec3(0, 0, 0));
 }
 
 }  // namespace marbo::game

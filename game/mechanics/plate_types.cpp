@@ -8,6 +8,7 @@
 #include "game/mechanics/paths/way_cube_checker_lvl19.h"
 #include "game/mechanics/paths/way_cube_cheker1_lvl20.h"
 #include "game/mechanics/plates/button_lvl22.h"
+#include "game/mechanics/plates/button_lvl8.h"
 #include "game/mechanics/plates/button_lvl9.h"
 #include "game/mechanics/plates/buttom_ground.h"
 #include "game/mechanics/plates/buttom_lvl4.h"
@@ -27,6 +28,7 @@ void RegisterPlateTypes() {
     TypeRegistry::RegisterComponent<cubeNoCenterButtonTop>();
     TypeRegistry::RegisterComponent<buttomLvl7>();
     TypeRegistry::RegisterComponent<buttomLvl8>();
+    TypeRegistry::RegisterComponent<Buttonlvl8>();
     TypeRegistry::RegisterComponent<ButtonLvl9>();
     TypeRegistry::RegisterComponent<buttonlvl22>();
     TypeRegistry::RegisterComponent<buttomGround>();

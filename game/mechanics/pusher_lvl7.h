@@ -24,7 +24,9 @@ class pusherLvl7 : public marbo::Component {
     void OnCollisionEnter(const marbo::Collision& collision) override;
 
     static void Describe(marbo::TypeBuilder<pusherLvl7>& t) {
-        t.Field("booom", &pusherLvl7::booom).Field("hideCube", &pusherLvl7::hideCube).Field("showCube", &pusherLvl7::showCube);
+        t.Field("booom", &pusherLvl7::booom)
+            .Field("hideCube", &pusherLvl7::hideCube)
+            .Field("showCube", &pusherLvl7::showCube);
     }
 
   private:

@@ -25,11 +25,13 @@ void redOrGreen::OnCollisionEnter(const Collision& collision) {
     Rigidbody* body = gameObject().GetComponentInChildren<Rigidbody>();
     if (green) {
         if (GameObject* look = DirectChild(gameObject(), "Cube"))
-            if (RendererComponent* renderer = look->GetComponentInChildren<RendererComponent>()) renderer->SetSharedMaterial(greenMat);
+            if (RendererComponent* renderer = look->GetComponentInChildren<RendererComponent>())
+                renderer->SetSharedMaterial(greenMat);
         if (body) body->mass = kGreenMass;
     } else {
         if (body) body->mass = kRedMass;
-        if (RendererComponent* renderer = gameObject().GetComponentInChildren<RendererComponent>()) renderer->SetSharedMaterial(redMat);
+        if (RendererComponent* renderer = gameObject().GetComponentInChildren<RendererComponent>())
+            renderer->SetSharedMaterial(redMat);
     }
 }
 

@@ -15,7 +15,8 @@ MARBO_DEFINE_TYPE(Shahab)
 void Shahab::Start() {
     pp = player;
     sp = &gameObject();
-    if (const GameObject* cube = pp.Get()) dist = glm::distance(cube->transform().position(), transform().position());
+    if (const GameObject* cube = pp.Get())
+        dist = glm::distance(cube->transform().position(), transform().position());
     if (const GameObject* sample = expoSample.Get()) expo = GameObject::Instantiate(*sample);
 }
 

@@ -11,7 +11,8 @@ MARBO_DEFINE_TYPE(WifesFly)
 void WifesFly::Start() {
     RandomTime = Random::Range(100, 175);
     const int rise = Random::Range(12, 16);
-    Tweens::DoMoveY(transform(), transform().position().y + static_cast<float>(rise), static_cast<float>(RandomTime));
+    Tweens::DoMoveY(transform(), transform().position().y + static_cast<float>(rise),
+                    static_cast<float>(RandomTime));
 }
 
 }  // namespace marbo::game

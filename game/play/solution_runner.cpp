@@ -38,7 +38,8 @@ std::string ReadText(const std::filesystem::path& path) {
 void PrintResult(const SolutionResult& r) {
     char pace[32] = "";
     if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
-    if (r.frameTime != kRecordedFrameTime) std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
+    if (r.frameTime != kRecordedFrameTime)
+        std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
     std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
                 r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
                 r.error.empty() ? "" : "  ", r.error.c_str());
@@ -116,7 +117,8 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
     return r;
 }
 
-std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const std::filesystem::path& contentDir,
+std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
+                                                   const std::filesystem::path& contentDir,
                                                    const std::filesystem::path& solution) {
     std::vector<SolutionResult> runs{PlaySolution(level, contentDir, solution)};
     if (!runs.front().hasSolution) return runs;
@@ -126,7 +128,8 @@ std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const
         return runs;
     }
     for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
-    for (float frameTime : kOtherFrameTimes) runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+    for (float frameTime : kOtherFrameTimes)
+        runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
     return runs;
 }
 
@@ -161,8 +164,9 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
     }
     Log::SetQuiet(false);
     if (bench)
-        std::printf("simulated %.1f s of game time in %.3f s of wall time: %.0fx real time (slowest: %s, %.3f s)\n",
-                    game, wall, wall > 0 ? game / wall : 0.0, slowestScene.c_str(), slowest);
+        std::printf(
+            "simulated %.1f s of game time in %.3f s of wall time: %.0fx real time (slowest: %s, %.3f s)\n",
+            game, wall, wall > 0 ? game / wall : 0.0, slowestScene.c_str(), slowest);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -42,7 +42,8 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
 /// Plays `level`'s solution as recorded, then at every pace it holds for (the file's "# paces:" header, or
 /// every human pace), then as recorded at the other frame times: the recorded run first. A header error is
 /// reported in the first result.
-std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level, const std::filesystem::path& contentDir,
+std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
+                                                   const std::filesystem::path& contentDir,
                                                    const std::filesystem::path& solution);
 
 /// Plays every catalogue level's solution as recorded and at its paces, prints one line per level (and one

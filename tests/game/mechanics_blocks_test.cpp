@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/mechanics/plates/button_light_lvl28.h"
+#include "game/mechanics/plates/cube_no_center_button_top.h"
+#include "game/mechanics/portal.h"
 #include "tests/game/block_fixture.h"
 #include "tests/game/cube_fixture.h"
 
@@ -140,6 +143,66 @@ TEST_F(BlockTest, TheGlideMovesAtMostATenthPerPhysicsStep) {
     EXPECT_NEAR(before - block.Get()->transform().position().x, 0.1f, 1e-4f);
     Seconds(0.5f);
     EXPECT_NEAR(block.Get()->transform().position().x, -2.f, 1e-5f);
+}
+
+TEST_F(BlockTest, ABlockReleasesThePlateItLeavesAndPressesOnlyTaggedPlates) {
+    LoadWith(FiveByFive(), [&] {
+        block = MakeBlock(-1, 0, 0.f);
+        for (auto [x, z, tagged] : {std::tuple{-2, 0, true}, std::tuple{-2, -1, true}, std::tuple{-2, -2, false}}) {
+            GameObject* tile = Tile(x, z);
+            if (tagged) tile->tag = "cubeNoCenterButtonTop";
+            tile->AddComponent<cubeNoCenterButtonTop>()->backable = true;
+        }
+    });
+    auto pressers = [this](int x, int z) { return Tile(x, z)->GetComponent<cubeNoCenterButtonTop>()->pressers(); };
+    PressKey(KeyCode::E);  // the block onto the plate (−2, 0)
+    Seconds(1.f);
+    EXPECT_EQ(pressers(-2, 0), 1);
+    PressKey(KeyCode::C);  // round to (−2, 1): (0, 1), (−1, 1), (−2, 1)
+    Seconds(0.6f);
+    PressKey(KeyCode::E);
+    Seconds(0.6f);
+    PressKey(KeyCode::E);
+    Seconds(0.6f);
+    PressKey(KeyCode::Q);  // pushes it on to the plate (−2, −1)
+    Seconds(1.f);
+    EXPECT_EQ(pressers(-2, 0), 0);
+    EXPECT_EQ(pressers(-2, -1), 1);
+    block.Get()->GetComponent<MovableCubeScript>()->PushFromSide("Back");  // onto the untagged plate
+    Seconds(0.5f);
+    EXPECT_EQ(block.Get()->GetComponent<MovableCubeScript>()->targetTransform.Get(), Tile(-2, -2));
+    EXPECT_EQ(pressers(-2, -1), 0);
+    EXPECT_EQ(pressers(-2, -2), 0) << "a plate whose tile is not tagged is not pressed by blocks";
+}
+
+TEST_F(BlockTest, TheLightPlateFreesTheOtherPortalAndLightsItOnEveryPress) {
+    Handle<portal> other;
+    Handle<GameObject> light;
+    Handle<buttonLightLvl28> plate;
+    LoadWith(FiveByFive(), [&] {
+        GameObject* exit = GameObject::Create("OtherPortal");
+        other = exit->AddComponent<portal>();
+        GameObject* lamp = GameObject::Create("OtherPortalLight");
+        lamp->SetActive(false);
+        light = lamp;
+        buttonLightLvl28* p = Tile(-1, 0)->AddComponent<buttonLightLvl28>();
+        p->otherPortal = other.Get();
+        p->otherPortalLight = lamp;
+        plate = p;
+    });
+    EXPECT_FALSE(other.Get()->free);
+    PressKey(KeyCode::E);
+    Seconds(0.6f);
+    EXPECT_TRUE(other.Get()->free);
+    EXPECT_TRUE(light.Get()->activeSelf());
+    PressKey(KeyCode::Z);
+    Seconds(0.6f);
+    EXPECT_TRUE(other.Get()->free) << "leaving does not undo the press";
+    EXPECT_TRUE(light.Get()->activeSelf());
+    light.Get()->SetActive(false);
+    PressKey(KeyCode::E);  // a second press lights it again
+    Seconds(0.6f);
+    EXPECT_TRUE(light.Get()->activeSelf());
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST_F(MeteorTest, TheShieldLetsMeteorsThroughWhilePlayingAndStopsThemOnceTheLev
         EXPECT_EQ(Meteors(), 0);
         const bool passed = loses == 1;
         EXPECT_EQ(passed, end == LevelStates::State::Playing);
-        EXPECT_EQ(GameObject::Find("Blast")->transform().position().y > 2.f, end != LevelStates::State::Playing);
+        EXPECT_EQ(GameObject::Find("Blast")->transform().position().y > 2.f,
+                  end != LevelStates::State::Playing);
     }
 }
 

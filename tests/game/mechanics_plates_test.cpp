@@ -2,6 +2,7 @@
 // EnterCube / ExitCube.
 #include "engine/anim/animator.h"
 #include "game/mechanics/plates/button_lvl22.h"
+#include "game/mechanics/plates/button_lvl8.h"
 #include "game/mechanics/plates/button_lvl9.h"
 #include "game/mechanics/plates/buttom_lvl7.h"
 #include "game/mechanics/plates/cube_no_center_button_top.h"
@@ -193,6 +194,24 @@ TEST_F(PlateTest, LevelNinePlateSwapsTheBridgesOnce) {
     b1.Get()->SetActive(true);
     HopOn();
     EXPECT_TRUE(b1.Get()->activeSelf()) << "a second press changes nothing";
+}
+
+TEST_F(PlateTest, LevelEightPlateRewritesTheFourCountsAndStaysOn) {
+    std::vector<Handle<CubeNoTrap>> safe;
+    LoadWithPlate<Buttonlvl8>([&](Buttonlvl8&) {
+        for (const char* name : Buttonlvl8::kTileNames) {
+            CubeNoTrap* t = GameObject::Create(name)->AddComponent<CubeNoTrap>();
+            t->numberTraps = 7;
+            safe.emplace_back(t);
+        }
+    });
+    HopOn();
+    HopOff();
+    EXPECT_TRUE(BridgeOn()) << "the press is never released";
+    EXPECT_TRUE(LooksPressed());
+    std::vector<int> counts;
+    for (const auto& t : safe) counts.push_back(t.Get()->numberTraps);
+    EXPECT_EQ(counts, (std::vector<int>{2, 2, 1, 2}));
 }
 
 struct StepCase {

@@ -49,9 +49,7 @@ class TileMechanicsTest : public CubeFixture {
 
 // The cube bumps into the pusher block (-1, 0), one unit higher than its tile.
 TEST_F(TileMechanicsTest, BumpingThePusherStartsItsAnimationAndRevealsTheHiddenBlock) {
-    extraObjects = [this] {
-        PusherBlock()->AddComponent<pusherLvl2>()->hidCube = MakeInactive("Hidden");
-    };
+    extraObjects = [this] { PusherBlock()->AddComponent<pusherLvl2>()->hidCube = MakeInactive("Hidden"); };
     Load(BoardWithNeighbour(1.f));
     EXPECT_FALSE(GameObject::Find("Hidden"));
     SwipeBy(kRightForward);
@@ -87,10 +85,10 @@ TEST_F(TileMechanicsTest, TheWallPusherSwapsItsBlocksAtOnceAndExplodes0_35sLater
 struct ColourCase {
     const char* name;
     bool green;
-    float moveUpY;        // world height of the tile's centre it may rise to
-    float expectedRise;   // after 3 s on it
+    float moveUpY;       // world height of the tile's centre it may rise to
+    float expectedRise;  // after 3 s on it
     float expectedMass;
-    bool lookOnChild;     // the new material on the child "Cube" (green) or on the tile itself (red)
+    bool lookOnChild;  // the new material on the child "Cube" (green) or on the tile itself (red)
 };
 
 // The tile (-1, 0) has its centre at y = -1; green tiles rise 0.3 units per second.
@@ -142,7 +140,8 @@ TEST_P(ColouredTileTest, ReactsToTheFirstTouchOfTheCube) {
         EXPECT_NEAR(rise, c.expectedRise, 0.02f);
     else
         EXPECT_LE(rise, 0.001f) << "it never moves up";
-    EXPECT_NEAR(cubePosition().y, RestHeight(tile->transform().position().y + 1.f), 0.03f) << "the cube rides on it";
+    EXPECT_NEAR(cubePosition().y, RestHeight(tile->transform().position().y + 1.f), 0.03f)
+        << "the cube rides on it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ColouredTileTest, ::testing::ValuesIn(kColours),

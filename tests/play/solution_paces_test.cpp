@@ -1,9 +1,9 @@
+#include "game/play/solution_paces.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "game/play/solution_paces.h"
 
 namespace marbo::game::test {
 namespace {

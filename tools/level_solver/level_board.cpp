@@ -66,9 +66,27 @@ class Reader {
             for (const json& o : objects)
                 if (o.value("prefab", "") == "PipeEnd")
                     if (const json* end = ComponentOf(o, "EndCubeNoEneji"); end && end->contains("EndCubeSensor")) {
-                        board.gates.push_back({Gate::Kind::EndPowered, {0, 0}});
+                        board.gates.push_back({Gate::Kind::EndPowered, {}});
                         gatedBoards[(*end)["EndCubeSensor"].get<std::string>()] = int(board.gates.size()) - 1;
                     }
+            // General plates wired through a board's "cells" name the bridge they raise.
+            std::map<std::string, int> raisedBy;
+            for (const json& o : objects) {
+                if (o.value("generate", "") != "Board" || !o.contains("cells")) continue;
+                const json origin = o.value("origin", json::array({0, 0, 0}));
+                for (const auto& [key, cell] : o["cells"].items()) {
+                    const json* plate = ComponentOf(cell, "cubeNoCenterButtonTop");
+                    if (!plate || cell["components"].size() != 1 || cell.contains("children"))
+                        return {std::nullopt, "", name(o) + " cell " + key + " (parts of its own)"};
+                    if (plate->value("onAndOff", false)) return {std::nullopt, "", name(o) + " cell " + key + " (toggle plate)"};
+                    const std::string target = plate->value("animatorAfterClick", "");
+                    if (target.empty()) continue;
+                    const size_t comma = key.find(',');
+                    const Cell at{static_cast<int>(std::lround(origin.at(0).get<double>())) + std::stoi(key.substr(0, comma)),
+                                  static_cast<int>(std::lround(origin.at(2).get<double>())) + std::stoi(key.substr(comma + 1))};
+                    AddPlate(board, raisedBy, target, at, plate->value("backable", false));
+                }
+            }
             bool hasStart = false, hasFinish = false;
             for (const json& o : objects) {
                 if (o.value("generate", "") == "Board") {
@@ -77,8 +95,6 @@ class Reader {
                     if (std::string e = ReadTiles(o, gate == gatedBoards.end() ? -1 : gate->second, board); !e.empty())
                         return {std::nullopt, scene + ": " + e, ""};
                     if (!m_skipped.empty()) return {std::nullopt, "", m_skipped};
-                    for (const auto& [key, v] : o.items())
-                        if (key == "cells") return {std::nullopt, "", name + " (cells with their own parts)"};
                     continue;
                 }
                 const std::string prefab = o.value("prefab", "");
@@ -100,6 +116,9 @@ class Reader {
                     board.source = CellAt(o.at("position"));
                 } else if (prefab == "PipeEnd") {
                     board.end = CellAt(o.at("position"));
+                } else if (auto raised = raisedBy.find(o.value("name", "")); raised != raisedBy.end()) {
+                    if (std::string part = ReadRaisedTiles(o, raised->second, board, raisedBy); !part.empty())
+                        return {std::nullopt, "", part};
                 } else if (std::string part = UnmodelledPart(o); !part.empty()) {
                     return {std::nullopt, "", part};
                 }
@@ -118,6 +137,50 @@ class Reader {
     }
 
   private:
+    static std::string name(const json& o) { return o.value("name", std::string("Board")); }
+
+    static void AddPlate(Board& board, std::map<std::string, int>& raisedBy, const std::string& target, Cell at,
+                         bool backable) {
+        auto it = raisedBy.find(target);
+        if (it == raisedBy.end()) {
+            board.gates.push_back({backable ? Gate::Kind::PlateHeld : Gate::Kind::PlateLatched, {}});
+            it = raisedBy.emplace(target, int(board.gates.size()) - 1).first;
+        }
+        board.gates[static_cast<size_t>(it->second)].plates.push_back(at);
+    }
+
+    /// The tiles of a bridge a plate raises: its animator must be "BridgeRise", its "Tiles" child holds tile
+    /// copies (plates among them may hold the same bridge); anything else on it must only be drawn.
+    std::string ReadRaisedTiles(const json& o, int gate, Board& board, std::map<std::string, int>& raisedBy) {
+        const json* animator = ComponentOf(o, "Animator");
+        if (!animator || animator->value("controller", "") != "BridgeRise" || o.value("components", json::array()).size() != 1)
+            return name(o) + " (a raised object the model does not know)";
+        for (const json& child : o.value("children", json::array())) {
+            if (child.value("name", "") != "Tiles") {
+                if (std::string part = UnmodelledPart(child); !part.empty()) return part;
+                continue;
+            }
+            for (const json& t : child.value("children", json::array())) {
+                const std::string prefab = t.value("prefab", "");
+                const TemplateInfo& info = Template(prefab);
+                if (!info.error.empty() || !info.unmodelled.empty()) return prefab + " in " + name(o);
+                const json scale = t.value("scale", json::array({1, 2, 1}));
+                Tile tile;
+                tile.thickness = scale.at(1).get<float>();
+                tile.top = t.at("position").at(1).get<float>() + tile.thickness * 0.5f;
+                tile.landable = info.landable;
+                tile.pipeBed = info.tag == "ZaminCheckEmpty";
+                tile.gate = gate;
+                const Cell at = CellAt(t.at("position"));
+                board.tiles[at] = tile;
+                if (const json* plate = ComponentOf(t, "cubeNoCenterButtonTop"))
+                    if (plate->value("animatorAfterClick", "") == name(o))
+                        AddPlate(board, raisedBy, name(o), at, plate->value("backable", false));
+            }
+        }
+        return {};
+    }
+
     std::string ReadTiles(const json& e, int gate, Board& board) {
         const json origin = e.value("origin", json::array({0, 0, 0}));
         const float thickness = e.value("thickness", 0.4f);
@@ -173,8 +236,13 @@ class Reader {
             info.tag = t->value("tag", "");
             // A plain tile: a box, its occupancy flag or pipe-bed flag, and drawn parts.
             static const std::set<std::string> kTileParts = {"BoxCollider", "Platforms", "CanGoInOrNot", "MeshRenderer"};
+            // The general plate: its look animates, what it raises comes from the board's "cells".
+            static const std::set<std::string> kPlateParts = {"BoxCollider", "Platforms", "MeshRenderer", "Animator",
+                                                              "cubeNoCenterButtonTop"};
+            const bool plate = info.tag == "cubeNoCenterButtonTop";
             for (const json& c : t->value("components", json::array()))
-                if (!kTileParts.count(c.value("type", ""))) info.unmodelled = name + " (" + c.value("type", "") + ")";
+                if (!(plate ? kPlateParts : kTileParts).count(c.value("type", "")))
+                    info.unmodelled = name + " (" + c.value("type", "") + ")";
             if (info.unmodelled.empty() && t->contains("children"))
                 for (const json& child : (*t)["children"])
                     if (std::string part = UnmodelledPart(child); !part.empty()) info.unmodelled = name + ": " + part;

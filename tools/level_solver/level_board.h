@@ -1,7 +1,8 @@
 #pragma once
 // The hop model of a level board, read straight from its scene file: tiles with their heights, the
 // cube's start, the diamonds, the finish, pushable blocks, pipe pieces with their source and end, and
-// tiles that exist only while a pipe end is powered or a plate is held down.
+// tiles that exist only while a pipe end is powered or a plate is pressed (a bridge raised by a general
+// plate: an object with the "BridgeRise" animator whose "Tiles" child holds the tiles it shows).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,7 +19,7 @@ using Cell = std::pair<int, int>;
 /// What switches a group of tiles on.
 struct Gate {
     enum class Kind { EndPowered, PlateHeld, PlateLatched } kind = Kind::EndPowered;
-    Cell plate{0, 0};  // the plate's cell (plate gates)
+    std::vector<Cell> plates;  // the plates that hold it (plate gates): any one pressed will do
 };
 
 struct Tile {
@@ -45,8 +46,6 @@ struct Board {
     std::optional<Cell> source;
     std::optional<Cell> end;
     std::vector<Gate> gates;
-    /// Cells of plates pressed by the cube or a block.
-    std::vector<Cell> plates;
 };
 
 /// Either a board, or why the scene cannot be modelled (a missing file, a bad board, or parts the model

@@ -130,11 +130,15 @@ class Model {
         std::sort(cells.begin(), cells.end());
     }
 
-    bool PlatePressed(const State& s, Cell plate) const { return s.cube == plate || Has(s.blocks, plate); }
+    bool PlatePressed(const State& s, const Gate& g) const {
+        for (const Cell& plate : g.plates)
+            if (s.cube == plate || Has(s.blocks, plate)) return true;
+        return false;
+    }
 
     uint32_t Latches(const State& s, uint32_t latched) const {
         for (size_t g = 0; g < m_board.gates.size() && g < 32; ++g)
-            if (m_board.gates[g].kind == Gate::Kind::PlateLatched && PlatePressed(s, m_board.gates[g].plate))
+            if (m_board.gates[g].kind == Gate::Kind::PlateLatched && PlatePressed(s, m_board.gates[g]))
                 latched |= 1u << g;
         return latched;
     }
@@ -178,7 +182,7 @@ class Model {
             case Gate::Kind::EndPowered:
                 return Powered(s);
             case Gate::Kind::PlateHeld:
-                return PlatePressed(s, g.plate);
+                return PlatePressed(s, g);
             case Gate::Kind::PlateLatched:
                 return (s.latched >> gate) & 1u;
         }

@@ -84,7 +84,8 @@ TEST_F(ContentTest, LoadsEveryFieldKindAndWiring) {
         "target": "B/C", "peer": "B", "list": ["B", "B/C"], "note": "a",
         "onPoke": [{"target": "B", "component": "Probe", "method": "Poke", "arg": 5}]}]},
       {"name": "B", "components": [{"type": "Probe"}], "children": [{"name": "C"}]},
-      {"prefab": "Box", "name": "Box1", "position": [5, 0, 0], "components": [{"type": "Probe", "count": 9}]}
+      {"prefab": "Box", "name": "Box1", "position": [5, 0, 0], "components": [{"type": "Probe", "count": 9}]},
+      {"name": "Twin", "components": [{"type": "Probe", "count": 1}, {"type": "Probe", "count": 4}]}
     ]})");
     { auto p = Content::Get().Load(dir); for (auto& s : p) ADD_FAILURE() << s; ASSERT_TRUE(p.empty()); }
     Engine e;
@@ -114,6 +115,13 @@ TEST_F(ContentTest, LoadsEveryFieldKindAndWiring) {
     EXPECT_EQ(bp->count, 9);
     EXPECT_EQ(box->transform().position(), Vec3(5, 0, 0));
     EXPECT_EQ(bp->target.Get(), &box->transform().Find("Lid")->gameObject());
+    EXPECT_EQ(box->GetComponents<Probe>().size(), 1u);
+
+    // Two entries of one type on a plain object make two components.
+    const std::vector<Probe*> twins = GameObject::Find("Twin")->GetComponents<Probe>();
+    ASSERT_EQ(twins.size(), 2u);
+    EXPECT_EQ(twins[0]->count, 1);
+    EXPECT_EQ(twins[1]->count, 4);
     EXPECT_EQ(e.buildOrder(), std::vector<std::string>{"main"});
 }
 

@@ -1,0 +1,24 @@
+#include "game/modes/infi_game_varibels.h"
+
+#include <string>
+
+namespace marbo::game {
+
+MARBO_DEFINE_TYPE(InfiGameVaribels)
+
+InfiGameVaribels* InfiGameVaribels::Instance = nullptr;
+
+void InfiGameVaribels::Awake() {
+    Instance = this;
+}
+
+void InfiGameVaribels::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InfiGameVaribels::SetRecord(int value) {
+    record = value;
+    if (Text* text = recordText.Get()) text->text = std::to_string(value);
+}
+
+}  // namespace marbo::game
