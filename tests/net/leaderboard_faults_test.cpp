@@ -33,7 +33,13 @@ bool LoggedStartingWith(const std::string& start) {
     return false;
 }
 
-TEST_F(OnlineTest, AFaultyAnswerNeverFreezesAFrameAndKeepsWhatWasShown) {
+/// A short client time-out, so a slow answer times out in about a second.
+class OnlineFaultTest : public OnlineTest {
+public:
+    OnlineFaultTest() { clientTimeoutMs = 1000; }
+};
+
+TEST_F(OnlineFaultTest, AFaultyAnswerNeverFreezesAFrameAndKeepsWhatWasShown) {
     Seed(0, "Ann", 90);
     Seed(0, "Me", 50);
     Seed(0, "Cy", 10);
@@ -55,7 +61,7 @@ TEST_F(OnlineTest, AFaultyAnswerNeverFreezesAFrameAndKeepsWhatWasShown) {
 
         marbo::test::DevServerProcess faulty;
         const bool refused = std::string(c.fault) == "refused";
-        std::vector<std::string> args = {"--db", db.string(), "--fault-delay-ms", "1500"};
+        std::vector<std::string> args = {"--db", db.string(), "--fault-delay-ms", "4000"};
         if (!refused) args.insert(args.end(), {"--fault", c.fault});
         ASSERT_TRUE(faulty.Start(args)) << faulty.error;
         if (refused) faulty.Stop();

@@ -45,7 +45,7 @@ class OnlineTest : public ::testing::Test {
         ASSERT_TRUE(Settings::Load(MARBO_CONTENT_DIR "/settings.json", {}).empty());
         PointAt(server);
         HttpLimits limits;
-        limits.timeoutMs = 400;
+        limits.timeoutMs = clientTimeoutMs;
         client = &InstallNet(engine, limits);
     }
     void TearDown() override {
@@ -94,10 +94,11 @@ class OnlineTest : public ::testing::Test {
         return out;
     }
 
-    /// Runs frames until `done` holds (three seconds of real time at most); returns the worst frame time.
+    /// Runs frames until `done` holds (fifteen seconds of real time at most, so a busy machine does not fail a
+    /// test that only waits for answers); returns the worst frame time.
     std::chrono::duration<double, std::milli> Pump(const std::function<bool()>& done) {
         std::chrono::duration<double, std::milli> worst{0};
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!done() && std::chrono::steady_clock::now() < until) {
             const auto t0 = std::chrono::steady_clock::now();
             engine.Frame(1.f / 60);
@@ -159,6 +160,8 @@ class OnlineTest : public ::testing::Test {
     HttpClient* client = nullptr;
     /// Sets up and reads the boards, beside the game's own client and with the default time-out.
     HttpClient seeder;
+    /// The game client's time-out: long enough for a loaded machine; the fault tests shorten it.
+    int clientTimeoutMs = 5000;
     marbo::test::DevServerProcess server;
     std::filesystem::path db;
     SavePlayerName* page = nullptr;
