@@ -54,9 +54,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    AudioBackend& backend = Audio::Backend();
-    if (m_voice != kNoVoice) backend.Stop(m_voice);
-    for (VoiceId v : m_oneShots) backend.Stop(v);
+    // A source that never played leaves the backend alone: template copies held by the content may be
+    // destroyed at exit, after the audio state.
+    if (m_voice != kNoVoice || !m_oneShots.empty()) {
+        AudioBackend& backend = Audio::Backend();
+        if (m_voice != kNoVoice) backend.Stop(m_voice);
+        for (VoiceId v : m_oneShots) backend.Stop(v);
+    }
     m_oneShots.clear();
     m_voice = kNoVoice;
     m_paused = false;
