@@ -54,8 +54,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    // A source that never played leaves the backend alone: template copies held by the content may be
-    // destroyed at exit, after the audio state.
+    // A source with nothing playing leaves the backend alone: template sources are freed at exit, possibly
+    // after the audio state itself.
     if (m_voice != kNoVoice || !m_oneShots.empty()) {
         AudioBackend& backend = Audio::Backend();
         if (m_voice != kNoVoice) backend.Stop(m_voice);

@@ -132,6 +132,29 @@ TEST_F(TimedTrapTest, CarryingTrapPutsTheCubeDownAtItsTargetAfterTwoAndAHalfSeco
     EXPECT_EQ(loses, 0);
 }
 
+TEST_F(TimedTrapTest, CubeCarriedOffTheBoardFallsAndLosesOnceWithNothingAfter) {
+    LoadAndHopLeft([] {
+        GameObject* target = GameObject::Create("Target");
+        target->transform().localPosition = {6, RestHeight(0), 0};  // over the void
+        MakeTrigger("Carry", -1, 0)->AddComponent<trapLevel1>()->target = target;
+        CubeLoopTrap* loop = MakeTrigger("Loop", 1, 1)->AddComponent<CubeLoopTrap>();
+        loop->deltaTime = 0.5f;
+    });
+    Seconds(3.f);
+    EXPECT_NEAR(cubePosition().x, 6.f, 0.01f);
+    EXPECT_TRUE(Input()) << "input back, and with it the fall check";
+    int frames = 0;
+    while (loses == 0 && frames++ < 300) Frames(1);
+    ASSERT_EQ(loses, 1);
+    EXPECT_LT(cubePosition().y, -15.f);
+    const bool phase = Bool("Loop", "trapOn");
+    const float y = cubePosition().y;
+    Seconds(3.f);
+    EXPECT_EQ(loses, 1);
+    EXPECT_EQ(Bool("Loop", "trapOn"), phase) << "the frozen clock holds the traps";
+    EXPECT_EQ(cubePosition().y, y);
+}
+
 // The loop trap's phases as a timeline: `clearAt` (seconds after the scene start, < 0: never) clears
 // `enabel`; each probe reads "trapOn" at a time.
 struct LoopCase {
