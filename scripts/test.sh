@@ -18,13 +18,16 @@ run_suite() {
 # Visual tests need a display; xvfb-run gives one on a machine without a screen.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
+echo "== format of the changed lines"
+bash "$root/scripts/check_format.sh"
+
 echo "== build"
-bash "$root/scripts/build.sh" "$root/build"
+bash "$root/scripts/build.sh" "$root/build" -DMARBO_WERROR=ON
 echo "== tests"
 xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build'"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DMARBO_WERROR=ON
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build-asan'"

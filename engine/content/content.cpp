@@ -88,6 +88,7 @@ Content& Content::Get() {
 
 void Content::Clear() {
     m_assets.clear();
+    m_parts.clear();
     m_sceneFiles.clear();
     m_buildOrder.clear();
 }
@@ -174,6 +175,17 @@ std::vector<std::string> Content::Load(const fs::path& contentDir) {
         }
     }
 
+    for (const fs::path& file : JsonFilesUnder(contentDir / "parts")) {
+        nlohmann::json doc;
+        if (std::string e = ReadJsonFile(file, doc); !e.empty()) {
+            problems.push_back(e);
+        } else if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+            problems.push_back(file.string() + ": expected {\"objects\": [entries]}");
+        } else {
+            m_parts[PathKey(file, contentDir / "parts")] = std::move(doc["objects"]);
+        }
+    }
+
     for (const fs::path& file : JsonFilesUnder(contentDir / "scenes")) m_sceneFiles[file.stem().string()] = file;
     nlohmann::json build;
     const fs::path buildFile = contentDir / "build.json";
@@ -193,6 +205,11 @@ std::vector<std::string> Content::Load(const fs::path& contentDir) {
         }
     }
     return problems;
+}
+
+const nlohmann::json* Content::FindPart(std::string_view path) const {
+    auto it = m_parts.find(path);
+    return it == m_parts.end() ? nullptr : &it->second;
 }
 
 const Asset* Content::FindAsset(std::string_view type, std::string_view name) const {

@@ -51,6 +51,9 @@ public:
     }
     /// A template by its path under content/prefabs, without ".json" ("PlayersShape/PlayerDefault").
     const Prefab* FindPrefab(std::string_view path) const;
+    /// The object list of a scene part by its path under content/parts, without ".json"; nullptr when there
+    /// is none. A scene's {"include": path} entry stands for these objects.
+    const nlohmann::json* FindPart(std::string_view path) const;
 
     static void RegisterGenerator(std::string name, ObjectGenerator generator);
 
@@ -62,6 +65,7 @@ private:
     std::filesystem::path m_dir;
     std::map<AssetKey, std::unique_ptr<Asset>> m_assets;
     std::map<std::string, std::filesystem::path, std::less<>> m_sceneFiles;
+    std::map<std::string, nlohmann::json, std::less<>> m_parts;
     std::vector<std::string> m_buildOrder;
 };
 

@@ -21,6 +21,7 @@ bool IsObjectKey(const std::string& k) {
     return false;
 }
 
+constexpr int kMaxIncludeDepth = 8;
 // Objects nested deeper than this under one root are refused: the reader, copies of templates and
 // transform updates walk the tree recursively.
 constexpr int kMaxObjectDepth = 100;
@@ -55,6 +56,20 @@ bool ObjectTreeReader::CreateObject(const nlohmann::json& entry, GameObject* par
         if (std::string e = RunGenerator(entry, expanded); !e.empty()) return Fail(parentPath, e);
         m_generated.push_back(std::move(expanded));
         return CreateObjects(m_generated.back(), parent, parentPath);
+    }
+    if (entry.contains("include")) {
+        if (m_prefab) return Fail(parentPath, "parts are only included in scenes");
+        if (!entry["include"].is_string() || entry.size() != 1)
+            return Fail(parentPath, "an include entry is {\"include\": \"part\"} and nothing else");
+        const std::string part = entry["include"].get<std::string>();
+        const nlohmann::json* objects = m_content.FindPart(part);
+        if (!objects) return Fail(parentPath, "no part \"" + part + "\"");
+        // A part may include others; a part that includes itself would never end.
+        if (++m_includeDepth > kMaxIncludeDepth)
+            return Fail(parentPath, "parts include each other too deeply");
+        const bool ok = CreateObjects(*objects, parent, parentPath);
+        --m_includeDepth;
+        return ok;
     }
     for (const auto& [key, value] : entry.items())
         if (!IsObjectKey(key)) return Fail(Join(parentPath, entry.value("name", "?")), "unknown key \"" + key + "\"");

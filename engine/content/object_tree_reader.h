@@ -44,6 +44,7 @@ private:
     Prefab* m_prefab;
     Scene* m_scene;
     std::vector<PendingComponent> m_pending;
+    int m_includeDepth = 0;
     std::vector<nlohmann::json> m_generated;  // expansions live as long as the reader refers to them
     std::string m_error;
     int m_depth = 0;  // levels of "children" above the object being made

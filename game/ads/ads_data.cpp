@@ -21,9 +21,10 @@ std::string ReadEntry(const nlohmann::json& v, AdIds& out) {
     if (!v.is_object()) return "an \"adIdsList\" entry is not an object";
     out = {};
     for (const auto& [key, value] : v.items()) {
-        auto text = [&](std::string& field) {
-            if (!value.is_string()) return false;
-            field = value.get<std::string>();
+        const nlohmann::json& item = value;  // clang 14 cannot capture a structured binding
+        auto text = [&item](std::string& field) {
+            if (!item.is_string()) return false;
+            field = item.get<std::string>();
             return true;
         };
         bool ok = true;

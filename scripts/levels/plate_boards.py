@@ -42,14 +42,8 @@ def bridge(name, controller, cells, prefab="Tiles/Bridge", tile_extra=None, acti
 
 
 def scene(b):
-    objects = [
-        {"prefab": "Wallet"},
-        {"prefab": "LevelCommon"},
-        {"prefab": "LevelRun", "components": [
-            {"type": "LevelManager", "winMenuManager": "LevelHud/WinPanel", "winPanel": "LevelHud/WinPanel",
-             "losePanel": "LevelHud/LosePanel"}]},
-        {"prefab": "LevelHud"},
-    ]
+    # The wallet, the music, the level run and the HUD every level has.
+    objects = [{"include": "LevelFrame"}]
     px, pz = b["start"]
     ptop = b["heights"][(px, pz)]
     objects.append({"prefab": "MainCamera", "position": [px + 7.8, round(ptop + 0.1 + 10, 3), pz + 7.8],

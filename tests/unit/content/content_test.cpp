@@ -145,6 +145,26 @@ TEST_F(ContentTest, TemplateInstanceChildrenAreOverriddenInPlaceOrAdded) {
     EXPECT_EQ(children[1]->gameObject().name, "Extra");
 }
 
+TEST_F(ContentTest, IncludedPartsStandForTheirObjectsInPlace) {
+    Write("parts/Frame.json", R"({"objects": [{"name": "First"}, {"include": "Inner/Box"}]})");
+    Write("parts/Inner/Box.json", R"({"objects": [{"prefab": "Box", "name": "Boxed"}]})");
+    Write("scenes/main.json",
+          R"({"objects": [{"name": "Before"}, {"include": "Frame"}, {"name": "After"}]})");
+    {
+        auto p = Content::Get().Load(dir);
+        for (auto& s : p) ADD_FAILURE() << s;
+        ASSERT_TRUE(p.empty());
+    }
+    Engine e;
+    Content::Get().RegisterScenes(e);
+    ASSERT_TRUE(e.LoadSceneNow("main"));
+    std::vector<std::string> names;
+    for (GameObject* root : e.world().activeScene().GetRootGameObjects()) names.push_back(root->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Before", "First", "Boxed", "After"}));
+    ASSERT_NE(GameObject::Find("Boxed")->transform().Find("Lid"), nullptr)
+        << "a part may hold template instances";
+}
+
 struct BrokenCase {
     const char* what;
     std::string scene;
@@ -163,7 +183,8 @@ std::string NestedScene(int levels) {
 
 TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
     const BrokenCase cases[] = {
-        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "malformed JSON at line 2, column 16"},
+        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
+         "malformed JSON at line 2, column 16"},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "object \"A\": unknown component \"Nope\""},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speeed": 1}]}]})",
@@ -183,6 +204,11 @@ TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
         {"bad listener", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
            "onPoke": [{"target": "A", "component": "Probe", "method": "Kick"}]}]}]})",
          "field \"onPoke\": listener 0: Probe has no operation \"Kick\""},
+        {"missing part", R"({"objects": [{"include": "Nowhere"}]})", "no part \"Nowhere\""},
+        {"include with more keys", R"({"objects": [{"include": "Pair", "name": "X"}]})",
+         "an include entry is {\"include\": \"part\"} and nothing else"},
+        {"part including itself", R"({"objects": [{"include": "Loop"}]})",
+         "parts include each other too deeply"},
         {"number too large for a double", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 1e999, 0]}\n]}",
          "malformed JSON at line 2, column 33: number out of range"},
         {"children nested too deep", NestedScene(101), "\"children\" nested deeper than 100 levels"},
@@ -190,6 +216,8 @@ TEST_F(ContentTest, BrokenScenesReportFileObjectAndFieldAndDoNotLoad) {
         {"override of a missing child", R"({"objects": [{"prefab": "Box", "children": [{"override": "Lip"}]}]})",
          "object \"Box\": no child \"Lip\" to override"},
     };
+    Write("parts/Pair.json", R"({"objects": [{"name": "P1"}, {"name": "P2"}]})");
+    Write("parts/Loop.json", R"({"objects": [{"include": "Loop"}]})");
     for (const BrokenCase& c : cases) {
         Write("scenes/main.json", c.scene);
         ASSERT_TRUE(Content::Get().Load(dir).empty()) << c.what;
