@@ -54,9 +54,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    AudioBackend& backend = Audio::Backend();
-    if (m_voice != kNoVoice) backend.Stop(m_voice);
-    for (VoiceId v : m_oneShots) backend.Stop(v);
+    // A source with nothing playing leaves the backend alone: template sources are freed at exit, possibly
+    // after the audio state itself.
+    if (m_voice != kNoVoice || !m_oneShots.empty()) {
+        AudioBackend& backend = Audio::Backend();
+        if (m_voice != kNoVoice) backend.Stop(m_voice);
+        for (VoiceId v : m_oneShots) backend.Stop(v);
+    }
     m_oneShots.clear();
     m_voice = kNoVoice;
     m_paused = false;

@@ -63,7 +63,7 @@ class SceneryTest : public ::testing::Test {
 };
 
 TEST_F(SceneryTest, ASingleGlowStripTakesPinkOrCyanEverySecondAndNoStripsIsNoWork) {
-    build = [this] { GameObject::Create("Glows")->AddComponent<groundShineChange>(); };
+    build = [] { GameObject::Create("Glows")->AddComponent<groundShineChange>(); };
     Load();  // no glow objects: nothing to do, nothing breaks
     Frames(130);
 

@@ -10,8 +10,6 @@
 namespace marbo {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
 class ParticleTest : public marbo::test::FreshStateTest {
   protected:
     ParticleTest() { RenderSettings::Reset(); }
