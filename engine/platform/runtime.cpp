@@ -38,7 +38,8 @@ void InstallLocalization(const RuntimeOptions& options) {
     // A language switch reaches every active receiver named "ChangedLanguage" in the loaded scenes.
     Localization::SetChangeHandler([] {
         if (!Engine::HasCurrent()) return;
-        Engine::Current().world().ForEachLive([](Component& c) { c.SendMessage("ChangedLanguage"); });
+        const MethodArg code = Localization::CurrentLanguage();
+        Engine::Current().world().ForEachLive([&code](Component& c) { c.SendMessage("ChangedLanguage", code); });
     });
 }
 

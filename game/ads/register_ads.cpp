@@ -1,9 +1,13 @@
 #include "game/register_types.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/ad_center.h"
 #include "game/ads/ads_data.h"
 #include "game/ads/ads_data_loader.h"
 #include "game/ads/ads_data_request_handler.h"
+#include "game/ads/google_ad_core.h"
+#include "game/ads/iron_source_ad_core.h"
+#include "game/ads/tapsell_ad_core.h"
 
 namespace marbo::game {
 
@@ -12,6 +16,14 @@ void RegisterAdsTypes() {
     TypeRegistry::RegisterAsset<AdsData>();
     TypeRegistry::RegisterComponent<AdsDataLoader>();
     TypeRegistry::RegisterComponent<AdsDataRequestHandler>();
+    TypeRegistry::RegisterComponent<AdCenter>();
+    TypeRegistry::RegisterComponent<InterstitialManager>();
+    TypeRegistry::RegisterComponent<RewardVideoManager>();
+    TypeRegistry::RegisterComponent<InterstitialAdProxy>();
+    TypeRegistry::RegisterComponent<RewardVideoAdProxy>();
+    TypeRegistry::RegisterComponent<GoogleAdCore>();
+    TypeRegistry::RegisterComponent<IronSourceAdCore>();
+    TypeRegistry::RegisterComponent<TapsellAdCore>();
 }
 
 }  // namespace marbo::game

@@ -48,9 +48,10 @@ TEST_F(StartScreenTest, ChoosesByTutorialFlagAndLanguageOfferAndHoldsUntilOpenSc
     }
 }
 
-TEST_F(StartScreenTest, WithoutTheLanguagePickerAFreshInstallOpensTheTutorialLevel) {
-    LoadStart(true);
-    EXPECT_EQ(manager->nextScene(), "lvl1");
+TEST_F(StartScreenTest, TheShippedSplashOffersTheLanguagePickerOnAFreshInstall) {
+    ASSERT_TRUE(engine.LoadSceneNow("Splash"));
+    for (int i = 0; i < 400 && Active() == "Splash"; ++i) Frames(1);
+    EXPECT_EQ(Active(), "LanguageSelect");
 }
 
 TEST_F(StartScreenTest, OpenSceneBeforeTheLoadStartedDoesNothing) {

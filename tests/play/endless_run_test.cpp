@@ -16,6 +16,12 @@
 namespace marbo::game::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 /// Peak resident memory of this process in kB (VmHWM), 0 where it cannot be read.
 long PeakMemoryKb() {
     std::ifstream status("/proc/self/status");
@@ -78,7 +84,8 @@ class EndlessRunTest : public EndlessSceneTest {
                         "live objects, peak memory grew %ld kB after the first minute\n",
                         gameMinutes * 60, wall, gameMinutes * 60 / wall, runs, bestRecord, maxObjects, growth);
         EXPECT_EQ(overBound, 0u) << "frames with more live objects than the speed explains; most " << maxObjects;
-        if (gameMinutes > 1) {
+        // The sanitizer's allocator holds freed memory back for a while, so its peak says nothing of leaks.
+        if (gameMinutes > 1 && !kSanitized) {
             EXPECT_LT(growth, 1024) << "kB";
         }
     }

@@ -50,10 +50,15 @@ TEST_F(MenuFlowTest, FreshInstallReachesTheMenuAndWinningLevelOneOpensLevelTwoOn
     ASSERT_EQ(engine.buildOrder().front(), "Splash");
     ASSERT_TRUE(engine.LoadSceneNow(engine.buildOrder().front()));
 
-    // The splash stays until its intro has played, then the tutorial level of a fresh install opens.
+    // The splash stays until its intro has played, then a fresh install picks its language and the
+    // tutorial level opens.
     Frames(30);
     EXPECT_EQ(Active(), "Splash");
+    ASSERT_TRUE(FramesUntilScene("LanguageSelect", 120));
+    Frames(60);
+    ASSERT_TRUE(ui::Press("EnglishButton"));
     ASSERT_TRUE(FramesUntilScene("lvl1", 120));
+    EXPECT_EQ(SaveKeys::kLanguage.Get(), "EN");
 
     // Leaving the level through the pause panel reaches the main menu, whose first run grants the start.
     Frames(5);

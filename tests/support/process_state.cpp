@@ -21,10 +21,12 @@ bool ShippedContentLoaded() {
 }
 
 void ResetProcessState(ContentReset content) {
+    // The audio state is made before the content's: statics go in reverse order at exit, and the kept
+    // content's templates hold audio sources that still reach the audio backend when they go.
+    Audio::Shutdown();
     const bool keepContent = content == ContentReset::KeepShipped && ShippedContentLoaded();
     if (!keepContent) Content::Get().Clear();
     SpriteLibrary::Reset();
-    Audio::Shutdown();
     // The shipped content's sounds stay where its loading pointed the clip library.
     if (keepContent) Audio::Clips().SetRoot((Content::Get().dir() / "sounds").string());
     PlayerPrefs::InstallFreshMemoryStore();

@@ -168,7 +168,7 @@ TEST_F(LocalizationTest, ShippedSheetsLoad) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(Localization::SetCurrentLanguage(code));
         EXPECT_EQ(Localization::GetText("LANGUAGE_ALLIGNMENT"), code == "FA" ? "RTL" : "LTR");
-        EXPECT_TRUE(Localization::HasText("test"));
+        EXPECT_TRUE(Localization::HasText("MENU_PLAY"));
         EXPECT_NE(Localization::GetAsset("font"), nullptr);
     }
     EXPECT_EQ(Warnings(), 0);
