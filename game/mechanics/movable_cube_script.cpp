@@ -27,12 +27,7 @@ float MovableCubeScript::RestHeight(const GameObject& tile) {
 
 void MovableCubeScript::Start() {
     const Transform& self = transform();
-    rightForwardCheckTransform = FindChecker(self, "RightForwardChecker");
-    leftForwardCheckTransform = FindChecker(self, "LeftForwardChecker");
-    rightBackCheckTransform = FindChecker(self, "RightBackChecker");
-    leftBackCheckTransform = FindChecker(self, "LeftBackChecker");
-    GameObject* ground = FindChecker(self, "GroundChecker");
-    GameObject* tile = ground ? TileAt(ground->transform().position(), whatIsGround) : nullptr;
+    GameObject* tile = FindPushProbes(*this);
     if (!tile) {
         targetTransform = &gameObject();
         target = self.position();
@@ -47,14 +42,7 @@ void MovableCubeScript::Start() {
 void MovableCubeScript::PushFromSide(const std::string& side) {
     // A switched-off block (a path reset freezes it) neither moves nor presses plates any more.
     if (!enabled()) return;
-    const char* name = CheckerForSide(side);
-    if (!name) return;
-    const Handle<GameObject>* checker = nullptr;
-    if (std::string_view(name) == "RightForwardChecker") checker = &rightForwardCheckTransform;
-    if (std::string_view(name) == "LeftForwardChecker") checker = &leftForwardCheckTransform;
-    if (std::string_view(name) == "RightBackChecker") checker = &rightBackCheckTransform;
-    if (std::string_view(name) == "LeftBackChecker") checker = &leftBackCheckTransform;
-    if (GameObject* point = checker ? checker->Get() : nullptr) MoveTo(point->transform().position());
+    if (GameObject* point = PushCheckerForSide(*this, side)) MoveTo(point->transform().position());
 }
 
 void MovableCubeScript::MoveTo(const Vec3& checkerPoint) {

@@ -22,12 +22,7 @@ CanGoInOrNot* SlotOf(GameObject& tile) {
 
 void MovableLole::Start() {
     const Transform& self = transform();
-    rightForwardCheckTransform = FindChecker(self, "RightForwardChecker");
-    leftForwardCheckTransform = FindChecker(self, "LeftForwardChecker");
-    rightBackCheckTransform = FindChecker(self, "RightBackChecker");
-    leftBackCheckTransform = FindChecker(self, "LeftBackChecker");
-    GameObject* ground = FindChecker(self, "GroundChecker");
-    GameObject* tile = ground ? TileAt(ground->transform().position(), whatIsGround) : nullptr;
+    GameObject* tile = FindPushProbes(*this);
     if (!tile) {
         // A piece must start on a tile; without one it rests where it stands.
         targetT = &gameObject();
@@ -40,14 +35,7 @@ void MovableLole::Start() {
 }
 
 void MovableLole::PushFromSide(const std::string& side) {
-    const char* name = CheckerForSide(side);
-    if (!name) return;
-    const Handle<GameObject>* checker = nullptr;
-    if (std::string_view(name) == "RightForwardChecker") checker = &rightForwardCheckTransform;
-    if (std::string_view(name) == "LeftForwardChecker") checker = &leftForwardCheckTransform;
-    if (std::string_view(name) == "RightBackChecker") checker = &rightBackCheckTransform;
-    if (std::string_view(name) == "LeftBackChecker") checker = &leftBackCheckTransform;
-    if (GameObject* point = checker ? checker->Get() : nullptr) MoveTo(point->transform().position());
+    if (GameObject* point = PushCheckerForSide(*this, side)) MoveTo(point->transform().position());
 }
 
 void MovableLole::MoveTo(const Vec3& checkerPoint) {
