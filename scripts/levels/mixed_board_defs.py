@@ -1,0 +1,98 @@
+"""The boards that mixed_boards.py writes (see there)."""
+from plate_board_defs import path_cube, plate
+from plate_boards import bridge, read_rows, scene as plate_scene
+
+
+def scenery(b, theme, colour, strips, chase, orbs):
+    """Theme colour, glow strips along the front edges, the light chase by the finish, orbs, a drifter."""
+    objects = [
+        {"name": "Theme", "components": [{"type": "LightOfEachLvl", "mainMat": theme, "mainSpriteMat": theme + "Sprite",
+                                          "isSpecificColor": True, "specificColor": colour}, {"type": "TargetFrame"}]},
+        {"name": "GlowStrips", "components": [{"type": "groundShineChange", "yellow": True}]},
+    ]
+    for x, y, z, turn in strips:
+        objects.append({"prefab": "Scenery/GlowStrip", "position": [x, y, z], "rotation": [0, turn, 0]})
+    fx, fy, fz = chase
+    objects.append({"name": "FinishChase", "position": [fx, fy + 0.5, fz],
+                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.4, 1.2]},
+                                   {"type": "ShinePow", "grounds": [f"FinishChase/G{i}" for i in range(4)]}],
+                    "children": [{"prefab": "Scenery/ChaseGround", "name": f"G{i}",
+                                  "position": [dx, -0.8, dz]}
+                                 for i, (dx, dz) in enumerate(((-1, -1), (-1, 0), (-1, 1), (0, -1)))]})
+    for p in orbs:
+        objects.append({"prefab": "Scenery/Orb", "position": list(p)})
+    objects.append({"prefab": "Scenery/Spinner", "position": [orbs[0][0] + 0.5, orbs[0][1] + 0.5, orbs[0][2] - 2]})
+    objects.append({"name": "Drifter", "position": [-5, 4.5, -7], "scale": [2.5, 0.08, 0.6],
+                    "components": [{"type": "MeshRenderer", "mesh": "Box", "material": theme},
+                                   {"type": "moveAdam", "moveSpeed": -0.15}]})
+    return objects
+
+
+def heights(b):
+    h = {k: v[0] for k, v in read_rows(b["rows"]).items()}
+    for g in b.get("groups", {}).values():
+        for c, r, top in g.get("tiles", []):
+            h[(c, r)] = top
+    return h
+
+
+def block(name, cell, top, frost=False):
+    o = {"prefab": "Block", "name": name, "position": [cell[0], round(top + 0.5, 3), cell[1]]}
+    if frost:
+        # Hidden until the path freezes the block: a belt round its middle and a cross on its top, so a
+        # frozen block differs in shape and not only in colour.
+        o["children"] = [
+            {"name": "Belt", "scale": [0.88, 0.14, 0.88],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "BlockFrostHidden"}]},
+            {"name": "FrostA", "position": [0, 0.53, 0], "rotation": [0, 45, 0], "scale": [1.0, 0.05, 0.12],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "BlockFrostHidden"}]},
+            {"name": "FrostB", "position": [0, 0.53, 0], "rotation": [0, -45, 0], "scale": [1.0, 0.05, 0.12],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "BlockFrostHidden"}]}]
+    return o
+
+
+def with_scene(b, extra):
+    def build(bb):
+        bb = dict(bb, heights=heights(bb))
+        s = plate_scene(bb)
+        h = bb["heights"]
+        blocks = [block(n, c, h[c], frost=bb.get("frost", False))
+                  for n, c in zip(bb.get("block_names", ["Block"]), bb.get("blocks", []))]
+        # Blocks before the cube, scenery last.
+        at = next(i for i, o in enumerate(s["objects"]) if o.get("prefab") == "Player")
+        s["objects"][at:at] = blocks
+        s["objects"].extend(extra(bb))
+        return s
+    b["scene"] = build
+    return b
+
+
+BOARDS = {}
+
+# The block has to be pushed onto the plate that holds the bridge up; stepping off the red path cube greys
+# the path and freezes the block where it stands, and the only way to the finish crosses it: push first.
+BOARDS["lvl20"] = with_scene({
+    "tile": "Tiles/Violet", "sky": "#120b1f", "fov": 38,
+    "rows": ["0.9f .    .    .    .    .",
+             ".    .    .    .    .    .",
+             "0.6g 0.6  0.6g .    .    .",
+             ".    .    0.3r .    .    .",
+             ".    0p   0    0    0    .",
+             ".    .    0g   0    0g   .",
+             ".    .    .    .    0    0"],
+    "cells": {"1,4": plate("Bridge1", backable=True), "0,2": path_cube("PathChecker"),
+              "2,2": path_cube("PathChecker"), "2,3": path_cube("PathChecker"),
+              "2,5": path_cube("PathChecker"), "4,5": path_cube("PathChecker")},
+    "groups": {"Bridge1": {"tiles": [(0, 1, 0.6)]}},
+    "plates": {"1,4": {"group": "Bridge1"}},
+    "blocks": [(3, 4)], "frost": True,
+    "objects": [
+        bridge("Bridge1", "BridgeRise", [(0, 1, 0.6)]),
+        {"name": "PathChecker", "components": [
+            {"type": "WayCubeCheker1_lvl20", "movableCube": "Block", "materialD": "BlockFrozen", "grayMat": "PathGray",
+             "rendererMC": ["Block/Body", "Block/RimX", "Block/RimZ", "Block/Belt", "Block/FrostA", "Block/FrostB"]}]},
+    ],
+    "start": (5, 6), "finish": (0, 0), "diamonds": [(2, 5), (4, 6), (1, 2)],
+}, lambda b: scenery(b, "Lvl20Theme", [176, 120, 255, 255],
+                     [(4, 0, 6.52, 0), (5, 0, 6.52, 0), (5.52, 0, 6, 90), (2, 0, 5.52, 0), (3, 0, 5.52, 0)],
+                     (0, 0.9, 0), [(-1.5, 1.8, 3), (4.5, 1.5, 2), (2, 2.6, -1.5)]))
