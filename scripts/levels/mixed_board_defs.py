@@ -96,3 +96,39 @@ BOARDS["lvl20"] = with_scene({
 }, lambda b: scenery(b, "Lvl20Theme", [176, 120, 255, 255],
                      [(4, 0, 6.52, 0), (5, 0, 6.52, 0), (5.52, 0, 6, 90), (2, 0, 5.52, 0), (3, 0, 5.52, 0)],
                      (0, 0.9, 0), [(-1.5, 1.8, 3), (4.5, 1.5, 2), (2, 2.6, -1.5)]))
+
+# The block must be pushed up and then along onto the plate whose group holds the portal; the latch switch
+# lays the step that leads to the portal. The portal carries the cube onto the finish island.
+BOARDS["lvl27"] = with_scene({
+    "tile": "Tiles/Amber", "sky": "#1a1108", "fov": 40,
+    "rows": ["1.2f .    .    .    .    .",
+             ".    .    .    .    .    .",
+             "0.6  0.6  0.6  .    .    .",
+             ".    .    .    .    0q   .",
+             ".    0p   0    0    0    0",
+             ".    .    0    0    0    .",
+             ".    .    .    0    0    0"],
+    "cells": {"1,4": plate("PortalGate", backable=True), "4,3": plate("Step", backable=False)},
+    "groups": {"Step": {"tiles": [(2, 3, 0.3)]}, "PortalGate": {"tiles": []}},
+    "plates": {"1,4": {"group": "PortalGate"}, "4,3": {"group": "Step", "latch": True}},
+    "portal": {"cell": (0, 2), "exit": (0, 0), "group": "PortalGate"},
+    "blocks": [(3, 5)],
+    "objects": [
+        bridge("Step", "BridgeRise", [(2, 3, 0.3)]),
+        {"name": "PortalGate", "components": [{"type": "Animator", "controller": "BridgeRise"}], "children": [
+            {"name": "Tiles", "active": False, "children": [
+                {"prefab": "Mechanics/Portal", "name": "Portal", "position": [0, 0.7, 2],
+                 "components": [{"type": "portal", "otherPortal": "FinishExit"}]}]},
+            {"name": "Glow", "position": [0, 1.35, 2], "children": [
+                {"name": "Beacon", "rotation": [45, 0, 45], "scale": [0.16, 0.16, 0.16],
+                 "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "PipeSpark"}, {"type": "Rotate"}]}]}]},
+        # Where the portal opens: a dark ring on its tile while the gate is shut.
+        {"name": "PortalBase", "position": [0, 0.61, 2], "rotation": [90, 0, 0], "scale": [0.8, 0.8, 0.8],
+         "components": [{"type": "SpriteRenderer", "sprite": "Ring", "material": "ExitMark"}]},
+        {"prefab": "Mechanics/LinkExit", "name": "FinishExit", "position": [0, 1.3, 0]},
+    ],
+    "start": (5, 6), "finish": (0, 0), "diamonds": [(4, 6), (4, 3), (1, 2)],
+}, lambda b: scenery(b, "Lvl27Theme", [255, 154, 60, 255],
+                     [(3, 0, 6.52, 0), (4, 0, 6.52, 0), (5, 0, 6.52, 0), (5.52, 0, 6, 90), (5.52, 0, 4, 90),
+                      (2, 0, 5.52, 0)],
+                     (0, 1.2, 0), [(-1.5, 2.2, 2), (5, 1.6, 2), (1.5, 3.0, -1.5)]))
