@@ -132,3 +132,49 @@ BOARDS["lvl27"] = with_scene({
                      [(3, 0, 6.52, 0), (4, 0, 6.52, 0), (5, 0, 6.52, 0), (5.52, 0, 6, 90), (5.52, 0, 4, 90),
                       (2, 0, 5.52, 0)],
                      (0, 1.2, 0), [(-1.5, 2.2, 2), (5, 1.6, 2), (1.5, 3.0, -1.5)]))
+
+
+def hiding_trap(c, r, top):
+    return {"prefab": "Traps/HidingTrap", "name": f"HidingTrap ({c},{r})", "position": [c, top, r]}
+
+
+def pipe(prefab, c, r, bed_top, **extra):
+    o = {"prefab": prefab, "position": [c, round(bed_top + 4, 3), r]}
+    o.update(extra)
+    return o
+
+
+# The finale: meteors home on the cube from the launcher behind the west wall, so the whole way stays in its
+# shelter; three pipe pieces pushed into the bench light the chain, whose end lays the bridge east; past it a
+# field of hidden traps (their lids marked) guards the finish under its shield.
+_traps30 = [(8, 1), (8, 4), (9, 4)]
+BOARDS["lvl30"] = with_scene({
+    "tile": "Tiles/Ice", "sky": "#16060c", "fov": 44,
+    "rows": [".    1.9t 1.9e 1.9e 1.9e 1.9t .    .    .    1.3f",
+             "2.8w .    1.9t 1.9t 1.9t .    .    .    .    1",
+             "2.8w 1    1    1    1    1    1    .    1    1",
+             "2.8w 1.3  1    .    1    .    1    .    1    1",
+             "2.8w 1    1    1    1    1    1    .    .    .",
+             "2.8w .    .    .    .    1    1    .    .    .",
+             "2.8w .    .    .    .    .    .    .    .    ."],
+    "traps": _traps30, "trap_top": 1,
+    "pieces": [(2, 1), (3, 1), (4, 1)],
+    "chain": {"cells": [(2, 0), (3, 0), (4, 0)], "group": "PipeBridge"},
+    "groups": {"PipeBridge": {"tiles": [(7, 3, 1)]}},
+    "objects": [
+        {"generate": "Board", "name": "PipeBridge", "origin": [7, 0, 3], "thickness": 2, "tile": "Tiles/PipeBridge",
+         "rows": ["1"]},
+        pipe("PipeSource", 1, 0, 1.9),
+        pipe("PipeEnd", 5, 0, 1.9, components=[{"type": "EndCubeNoEneji", "EndCubeSensor": "PipeBridge"}]),
+        pipe("PipePiece", 2, 1, 1.9), pipe("PipePiece", 3, 1, 1.9), pipe("PipePiece", 4, 1, 1.9),
+        {"prefab": "Mechanics/MeteorBlast", "active": False},
+        {"prefab": "Mechanics/Meteor", "active": False,
+         "components": [{"type": "Shahab", "player": "Player", "expoSample": "MeteorBlast"}]},
+        {"prefab": "Mechanics/Launcher", "position": [-5, 1.2, 3], "components": [{"type": "RandomShoot", "expo": "Meteor"}]},
+        {"prefab": "Mechanics/Shield", "position": [9, 1.3, 0]},
+    ] + [hiding_trap(c, r, 1) for c, r in _traps30],
+    "start": (6, 5), "finish": (9, 0), "diamonds": [(1, 3), (3, 4), (9, 3)],
+}, lambda b: scenery(b, "Lvl30Theme", [255, 60, 90, 255],
+                     [(1, 1, 4.52, 0), (2, 1, 4.52, 0), (3, 1, 4.52, 0), (4, 1, 4.52, 0), (5, 1, 5.52, 0),
+                      (6, 1, 5.52, 0)],
+                     (9, 1.3, 0), [(-2, 3.5, 6), (11, 2.2, 3), (4, 4, -2)]))

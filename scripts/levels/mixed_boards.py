@@ -38,12 +38,23 @@ class Model:
         self.plates = b.get("plates", {})  # "x,z" -> {"group": name, "latch": bool}
         self.red = {k for k, v in pb.read_rows(b["rows"]).items() if v[1] == "Tiles/PathCubeRed"}
         self.portal = b.get("portal")  # {"cell": (x, z), "exit": (x, z), "group": name or None}
+        self.traps = set(map(tuple, b.get("traps", [])))  # tiles that lose the run when landed on
+        for c in self.traps:
+            self.tiles[c] = b["trap_top"]
+        # Pipe beds: the cube bumps a bed to push the piece on it along the beds; the chain's group shows
+        # once every cell of `chain` holds a piece.
+        rows = pb.read_rows(b["rows"])
+        self.beds = {k for k, v in rows.items() if v[1] in ("Tiles/PipeBed", "Tiles/PipeBedTaken")}
+        self.taken = {k for k, v in rows.items() if v[1] == "Tiles/PipeBedTaken"} - set(map(tuple, b.get("pieces", [])))
+        self.chain = b.get("chain")  # {"cells": [...], "group": name}
 
     def plate_cells(self):
         return {tuple(int(v) for v in k.split(",")): p for k, p in self.plates.items()}
 
-    def shown(self, blocks, latched):
+    def shown(self, blocks, latched, pieces=frozenset()):
         on = set(latched)
+        if self.chain and all(tuple(c) in pieces for c in self.chain["cells"]):
+            on.add(self.chain["group"])
         for cell, p in self.plate_cells().items():
             if cell in blocks:
                 on.add(p["group"])
@@ -59,14 +70,21 @@ class Model:
 
     def moves(self, state):
         """(move, next state, hops) for every swipe that changes something."""
-        cell, blocks, mask, frozen, latched = state
-        on = self.shown(blocks, latched)
+        cell, blocks, mask, frozen, latched, pieces = state
+        on = self.shown(blocks, latched, pieces)
         here = self.top(cell, on)
         diamonds = self.b["diamonds"]
         for move, (dx, dz) in lt.STEPS.items():
             t = (cell[0] + dx, cell[1] + dz)
             tt = self.top(t, on)
             if tt is None:
+                continue
+            if t in pieces:
+                u = (t[0] + dx, t[1] + dz)
+                d = tt - here
+                if not 0.8 <= d <= 2.0 - lt.PROBE_DEPTH or u not in self.beds or u in self.taken or u in pieces:
+                    continue
+                yield move, (cell, blocks, mask, frozen, latched, (pieces - {t}) | {u}), 0
                 continue
             if t in blocks:
                 u = (t[0] + dx, t[1] + dz)
@@ -75,9 +93,11 @@ class Model:
                     continue
                 nb = (blocks - {t}) | {u}
                 nl = latched | {p["group"] for c, p in self.plate_cells().items() if c == u and p.get("latch")}
-                yield move, (cell, nb, mask, frozen, frozenset(nl)), 0
+                yield move, (cell, nb, mask, frozen, frozenset(nl), pieces), 0
                 continue
             d = tt - here
+            if t in self.traps or t in self.beds:
+                continue
             if d < -lt.PROBE_DEPTH or d > 2.0 - lt.PROBE_DEPTH or d >= 0.8 or abs(d + 0.085) > 0.7:
                 continue
             nf = frozen or cell in self.red
@@ -91,12 +111,16 @@ class Model:
             for c in {t, landing}:
                 if c in diamonds:
                     nm |= 1 << diamonds.index(c)
-            yield move, (landing, blocks, nm, nf, frozenset(nl)), 1
+            yield move, (landing, blocks, nm, nf, frozenset(nl), pieces), 1
+
+    def start(self):
+        return (tuple(self.b["start"]), frozenset(map(tuple, self.b.get("blocks", []))), 0, False, frozenset(),
+                frozenset(map(tuple, self.b.get("pieces", []))))
 
     def best(self):
         """The fewest hops that end on the finish with every diamond (pushes cost no hop), and the swipes."""
         full = (1 << len(self.b["diamonds"])) - 1
-        start = (tuple(self.b["start"]), frozenset(map(tuple, self.b.get("blocks", []))), 0, False, frozenset())
+        start = self.start()
         dist, previous = {start: 0}, {start: None}
         queue = collections.deque([start])
         finish = tuple(self.b["finish"])
@@ -119,7 +143,7 @@ class Model:
 
     def replay(self, moves):
         """The cells the cube stands on after each swipe and the hops, or raises on a swipe that does nothing."""
-        state = (tuple(self.b["start"]), frozenset(map(tuple, self.b.get("blocks", []))), 0, False, frozenset())
+        state = self.start()
         cells, hops, pushes = [state[0]], 0, []
         for i, m in enumerate(moves):
             found = [(n, c) for mv, n, c in self.moves(state) if mv == m]
