@@ -181,6 +181,8 @@ def hint(name, model, moves, cells, pushes):
     for g in model.groups.values():
         for cell, top in g.items():
             board.tiles[cell] = (top, "Tiles/Ledge")
+    for cell in model.traps:
+        board.tiles[cell] = (model.b["trap_top"], "Traps/HidingTrap")
     board.diamonds = set(model.b["diamonds"])
     board.finish = tuple(model.b["finish"])
     board.start = tuple(model.b["start"])
@@ -194,7 +196,8 @@ def hint(name, model, moves, cells, pushes):
         i = path.index(tuple(model.portal["exit"]))
         path.insert(i, tuple(model.portal["cell"]))
         rides.add(i + 1)
-    lt.write_hint(name, board, path, rides)
+    blocks = [(f"Block ({c[0]},{c[1]})", tuple(c), "#b07a48ff", "Square") for c in model.b.get("blocks", [])]
+    lt.write_hint(name, board, path, rides, blocks)
 
 
 def write(name, b, best_only=False):
