@@ -1,0 +1,12 @@
+#include "game/register_types.h"
+
+#include "engine/core/registry.h"
+#include "game/attribution/install_attribution.h"
+
+namespace marbo::game {
+
+void RegisterAttributionTypes() {
+    TypeRegistry::RegisterComponent<InstallAttribution>();
+}
+
+}  // namespace marbo::game
