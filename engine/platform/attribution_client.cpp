@@ -14,8 +14,9 @@ void AttributionClient::Start(const std::string& devKey) {
     }
     ++m_startCount;
     m_devKey = devKey;
-    if (m_debug) Log::Info("AttributionClient: started with a developer key of " + std::to_string(devKey.size()) +
-                           " characters; install and first open reported.");
+    if (m_debug)
+        Log::Info("AttributionClient: started with a developer key of " + std::to_string(devKey.size()) +
+                  " characters; install and first open reported.");
 }
 
 AttributionClient& AttributionClient::Current() {

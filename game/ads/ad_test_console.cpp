@@ -120,7 +120,8 @@ void Test::LoadInterstitialAd() {
 }
 
 void Test::IsInterstitialAdReady() {
-    if (InterstitialManager* m = Interstitials()) Log::Info(std::string("Test: ") + TrueFalse(m->IsInterstitialAdReady()));
+    if (InterstitialManager* m = Interstitials())
+        Log::Info(std::string("Test: ") + TrueFalse(m->IsInterstitialAdReady()));
 }
 
 void Test::ShowInterstitial() {
@@ -132,7 +133,8 @@ void Test::LoadRewardVideoAd() {
 }
 
 void Test::IsRewardVideoAdReady() {
-    if (RewardVideoManager* m = RewardVideos()) Log::Info(std::string("Test: ") + TrueFalse(m->IsRewardVideoAdReady()));
+    if (RewardVideoManager* m = RewardVideos())
+        Log::Info(std::string("Test: ") + TrueFalse(m->IsRewardVideoAdReady()));
 }
 
 void Test::ShowRewardVideoAd() {
@@ -154,7 +156,8 @@ void Test::ShowVideo(AdCore* core, const Callbacks& c) {
 }
 
 void Test::LoadInter(AdCore* core, const Callbacks& c) {
-    if (!Missing(core, c.network)) core->LoadInterstitialAd(c.interstitialLoadSucceed, c.interstitialLoadFailed);
+    if (!Missing(core, c.network))
+        core->LoadInterstitialAd(c.interstitialLoadSucceed, c.interstitialLoadFailed);
 }
 
 void Test::InterReady(AdCore* core, const Callbacks& c) {

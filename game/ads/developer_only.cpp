@@ -19,8 +19,8 @@ void DeveloperOnly::Awake() {
     if (IsOn(setting)) return;
     gameObject().SetActive(false);
     if (leaveToScene.empty()) return;
-    Log::Warning("DeveloperOnly: \"" + SceneManager::GetActiveScene().name() + "\" needs the developer setting " +
-                 setting + "; loading \"" + leaveToScene + "\".");
+    Log::Warning("DeveloperOnly: \"" + SceneManager::GetActiveScene().name() +
+                 "\" needs the developer setting " + setting + "; loading \"" + leaveToScene + "\".");
     SceneManager::LoadScene(leaveToScene);
 }
 

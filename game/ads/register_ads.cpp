@@ -1,5 +1,3 @@
-#include "game/register_types.h"
-
 #include "engine/core/registry.h"
 #include "game/ads/ad_center.h"
 #include "game/ads/ad_test_console.h"
@@ -12,6 +10,7 @@
 #include "game/ads/level_interstitial.h"
 #include "game/ads/reward_video_offer.h"
 #include "game/ads/tapsell_ad_core.h"
+#include "game/register_types.h"
 
 namespace marbo::game {
 

@@ -23,7 +23,8 @@ class InstallAttribution : public marbo::Component {
     void OnDestroy() override;
 
     static void Describe(marbo::TypeBuilder<InstallAttribution>& t) {
-        t.Field("devKeySetting", &InstallAttribution::devKeySetting).Field("isDebug", &InstallAttribution::isDebug);
+        t.Field("devKeySetting", &InstallAttribution::devKeySetting)
+            .Field("isDebug", &InstallAttribution::isDebug);
     }
 };
 

@@ -1,7 +1,6 @@
-#include "game/register_types.h"
-
 #include "engine/core/registry.h"
 #include "game/attribution/install_attribution.h"
+#include "game/register_types.h"
 
 namespace marbo::game {
 

@@ -95,7 +95,8 @@ TEST_F(AdConsoleTest, AWatchedVideoLogsRewardAndCloseInTheNetworksOrder) {
         const char* name;
         bool rewardFirst;
     };
-    for (const Network& network : {Network{"Admob", true}, Network{"IronSource", true}, Network{"Tapsell", false}}) {
+    for (const Network& network :
+         {Network{"Admob", true}, Network{"IronSource", true}, Network{"Tapsell", false}}) {
         const std::string n = network.name;
         Log::BeginCapture();
         Tap("Load" + n + "RewardVideoAd");

@@ -66,7 +66,8 @@ TEST_F(AdPlacementsTest, DecliningOrNoAdLeavesTheLosePanelAsItWas) {
         bool fill;
         bool watched;
     };
-    for (const Case& c : {Case{"closed before the reward", true, false}, Case{"no ad anywhere", false, true}}) {
+    for (const Case& c :
+         {Case{"closed before the reward", true, false}, Case{"no ad anywhere", false, true}}) {
         SCOPED_TRACE(c.name);
         Log::BeginCapture();
         Load("lvl2");
@@ -111,7 +112,8 @@ TEST_F(AdPlacementsTest, NoAdIsOfferedOrShownInTheGuidedFirstLevel) {
     SaveKeys::kLevelsSinceInterstitial.Set(7);
     ASSERT_TRUE(AdCenter::Instance->IsInterstitialAdReady());
     // Whatever way the guided level ends, its win panel (if it keeps one) shows no interstitial.
-    if (LevelInterstitial* gate = GameObject::FindObjectOfType<LevelInterstitial>(true)) gate->LoadNextLevel();
+    if (LevelInterstitial* gate = GameObject::FindObjectOfType<LevelInterstitial>(true))
+        gate->LoadNextLevel();
     Frames(1);
     EXPECT_EQ(SaveKeys::kLevelsSinceInterstitial.Get(), 7) << "lvl1 neither counts nor shows";
     EXPECT_FALSE(Log::Contains("InterstitialManager: A interstitial is showed."));

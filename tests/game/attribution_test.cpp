@@ -29,7 +29,9 @@ TEST_F(InstallAttributionTest, StartsOnceAcrossScenesWithTheSettingsKeyAndDebugO
     EXPECT_EQ(client.devKey(), key);
     EXPECT_TRUE(client.debug());
     EXPECT_EQ(GameObject::FindObjectsOfType<InstallAttribution>().size(), 1u);
-    EXPECT_TRUE(Log::Contains("AttributionClient: started with a developer key of 15 characters; install and first open reported."));
+    EXPECT_TRUE(
+        Log::Contains("AttributionClient: started with a developer key of 15 characters; install and first "
+                      "open reported."));
     for (const LogLine& l : Log::Captured()) EXPECT_EQ(l.text.find(key), std::string::npos) << l.text;
 }
 
@@ -38,7 +40,8 @@ TEST_F(InstallAttributionTest, WithoutAKeyNothingStarts) {
     Frames(2);
     EXPECT_FALSE(AttributionClient::Current().started());
     EXPECT_TRUE(Log::Contains(LogLevel::Warning,
-                              "InstallAttribution: no developer key is set (attribution.devKey); the attribution service is not started."));
+                              "InstallAttribution: no developer key is set (attribution.devKey); the "
+                              "attribution service is not started."));
 }
 
 }  // namespace
