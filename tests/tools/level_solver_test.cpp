@@ -110,4 +110,92 @@ TEST_F(LevelSolverTest, TheCatalogueCheckNamesLimitsBelowTheOptimumAndSlowSoluti
     EXPECT_TRUE(checks[0].problems.empty());
 }
 
+// Boards whose parts drive objects: plates, switches, path cubes, portals, the lift and hiding traps. Each
+// row is one board: its rows (z = 0 first), the board's "cells", the other objects, and the fewest hops
+// (−1: no way to win).
+struct PartCase {
+    const char* what;
+    const char* rows;
+    const char* cells;
+    const char* objects;
+    const char* finish;
+    int fewest;
+};
+
+// A bridge tile at (2,0) below an object whose "Show" animator shows it while its "bool" is set.
+#define BRIDGE(name) \
+    R"({"name": ")" name R"(", "components": [{"type": "Animator", "controller": "Show"}], "children": [{"name": "Tiles", "active": false, "children": [{"prefab": "Tile", "position": [2, -1, 0], "scale": [1, 2, 1]}]}]})"
+
+const PartCase kPartCases[] = {
+    {"a hold plate lets its bridge sink as the cube steps off it", R"("0 0 . 0")",
+     R"({"1,0": {"components": [{"type": "cubeNoCenterButtonTop", "animatorAfterClick": "B", "backable": true}]}})",
+     BRIDGE("B"), "3, 0, 0", -1},
+    {"a latch plate keeps its bridge", R"("0 0 . 0")",
+     R"({"1,0": {"components": [{"type": "cubeNoCenterButtonTop", "animatorAfterClick": "B"}]}})", BRIDGE("B"), "3, 0, 0", 3},
+    {"a toggle plate lays its bridge on the first press", R"("0 0 . 0")",
+     R"({"1,0": {"components": [{"type": "cubeNoCenterButtonTop", "animatorAfterClick": "B", "onAndOff": true}]}})",
+     BRIDGE("B"), "3, 0, 0", 3},
+    {"ButtonLvl9 swaps two bridges once", R"("0 0 . 0")",
+     R"({"1,0": {"components": [{"type": "ButtonLvl9", "bridge1": "Old", "bridge2": "New", "cube": "Lock"}]}})",
+     R"({"name": "Old"}, {"name": "Lock", "active": false},
+        {"name": "New", "active": false, "children": [{"prefab": "Tile", "position": [2, -1, 0], "scale": [1, 2, 1]}]})", "3, 0, 0", 3},
+    {"two green cubes open the way", R"("0 0 0 . 0")",
+     R"({"1,0": {"components": [{"type": "CubeCodes", "cubeChecker": "Check"}]},
+         "2,0": {"components": [{"type": "CubeCodes", "cubeChecker": "Check"}]}})",
+     R"({"name": "Check", "components": [{"type": "WayCubeChecker_lvl19", "animator": "Way", "numToActive": 2}]},
+        {"name": "Way", "components": [{"type": "Animator", "controller": "Open", "enabled": false}],
+         "children": [{"name": "Tiles", "active": false, "children": [{"prefab": "Tile", "position": [3, -1, 0], "scale": [1, 2, 1]}]}]})", "4, 0, 0", 4},
+    {"leaving the red cube greys the path: the way round it counts both greens", R"("0 0 0 0 . 0", ". 0 0 0 . .")",
+     R"({"1,0": {"components": [{"type": "CubeCodes", "cubeChecker": "Check"}]},
+         "2,0": {"components": [{"type": "CubeCodes", "cubeChecker": "Check", "red": true}]},
+         "3,0": {"components": [{"type": "CubeCodes", "cubeChecker": "Check"}]}})",
+     R"({"name": "Check", "components": [{"type": "WayCubeChecker_lvl17", "animator": "Stair", "numToActive": 2}]},
+        {"name": "Stair", "components": [{"type": "Animator", "controller": "Show"}],
+         "children": [{"name": "Tiles", "active": false, "children": [{"prefab": "Tile", "position": [4, -1, 0], "scale": [1, 2, 1]}]}]})", "5, 0, 0", 7},
+    {"a closed portal carries the cube once a light plate frees it", R"("0 0 0 . . 0 0")",
+     R"({"2,0": {"components": [{"type": "buttonLightLvl28", "otherPortal": "Gate", "otherPortalLight": "Light"}]}})",
+     R"({"name": "Gate", "position": [1, 0.1, 0], "components": [{"type": "BoxCollider", "isTrigger": true},
+         {"type": "portal", "otherPortal": "Exit", "free": false}]},
+        {"name": "Exit", "position": [5, 0.1, 0]}, {"name": "Light", "active": false})", "6, 0, 0", 4},
+    {"a hiding trap loses the run: the way round it", R"("0 0 0", "0 0 0")", "{}",
+     R"({"name": "Trap", "position": [1, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "CubeHidingTrap"}]})", "2, 0, 0", 4},
+    {"the lift steps 0.3 a press; a hop off it while it moves must work from both heights", R"("0 . 0.9")", "{}",
+     R"({"name": "Lift", "children": [{"name": "Step", "prefab": "Tile", "position": [1, -1, 0], "scale": [1, 2, 1],
+         "components": [{"type": "buttonlvl22", "platform": "Lift/Step", "up": false, "yUp": -0.15, "yDown": -0.95}]}]})", "2, 0.9, 0", 4},
+};
+
+TEST_F(LevelSolverTest, PartsThatDriveObjectsChangeTheFewestHops) {
+    Write("assets/anim/test.json", R"({"assets": [
+      {"type": "AnimatorController", "name": "Show", "parameters": [{"name": "bool", "type": "Bool", "default": false}],
+       "states": [{"name": "Hidden", "clip": {"length": 0.1, "curves": [{"path": "Tiles", "property": "active", "keys": [{"t": 0, "v": false}]}]}},
+                  {"name": "Shown", "clip": {"length": 0.1, "curves": [{"path": "Tiles", "property": "active", "keys": [{"t": 0, "v": true}]}]}},
+                  {"name": "Sinking", "clip": {"length": 0.5, "curves": [{"path": "Tiles", "property": "active", "keys": [{"t": 0, "v": true}, {"t": 0.5, "v": false}]}]}}],
+       "transitions": [{"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "bool", "mode": "If"}]},
+                       {"from": "Shown", "to": "Sinking", "conditions": [{"parameter": "bool", "mode": "IfNot"}]},
+                       {"from": "Sinking", "to": "Shown", "conditions": [{"parameter": "bool", "mode": "If"}]},
+                       {"from": "Sinking", "to": "Hidden", "exitTime": 1}]},
+      {"type": "AnimatorController", "name": "Open",
+       "states": [{"name": "Open", "clip": {"length": 0.1, "curves": [{"path": "Tiles", "property": "active", "keys": [{"t": 0, "v": true}]}]}}]}]})");
+    for (const PartCase& c : kPartCases) {
+        SCOPED_TRACE(c.what);
+        Write("scenes/s.json", std::string(R"({"objects": [{"generate": "Board", "thickness": 2, "rows": [)") + c.rows +
+                                   R"(], "cells": )" + c.cells + R"(}, {"prefab": "Player", "position": [0, 0.1, 0]},
+                                   {"prefab": "Finish", "position": [)" + c.finish + "]}, " + c.objects + "]}");
+        const Board board = Read();
+        const auto best = Solve(board);
+        EXPECT_EQ(best ? best->hops : -1, c.fewest);
+        if (best) {
+            EXPECT_TRUE(Play(board, best->swipes).won);
+        }
+    }
+    // A second press of the toggle plate two hops after the first falls inside its lock at a quick pace and
+    // outside it at a slow one: the model leaves no run to it.
+    const PartCase& toggle = kPartCases[2];
+    Write("scenes/s.json", std::string(R"({"objects": [{"generate": "Board", "thickness": 2, "rows": [)") + toggle.rows +
+                               R"(], "cells": )" + toggle.cells + R"(}, {"prefab": "Player", "position": [0, 0.1, 0]},
+                               {"prefab": "Finish", "position": [3, 0, 0]}, )" + toggle.objects + "]}");
+    const Replay twice = Play(Read(), {Swipe::LeftBack, Swipe::RightForward, Swipe::LeftBack});
+    EXPECT_EQ(twice.problem, "swipe 3 ends the run without the win");
+}
+
 }  // namespace

@@ -171,11 +171,16 @@ class Reader {
         if (e.contains("prefab")) {
             n.prefab = e["prefab"].get<std::string>();
             if (kFrameworkPrefabs.count(n.prefab)) return true;
+            // The cube, diamonds, finish, blocks and pipe pieces are known by their template's name.
+            static const std::set<std::string> kKnown = {"Player", "Diamond", "Finish", "Block", "PipePiece", "PipeSource",
+                                                         "PipeEnd"};
             std::optional<json> t = Template(n.prefab);
-            if (!t) return Fail("no template " + n.prefab);
-            json body = *t;
-            body.erase("position");
-            if (!Apply(n, body)) return false;
+            if (!t && !kKnown.count(n.prefab)) return Fail("no template " + n.prefab);
+            if (t) {
+                json body = *t;
+                body.erase("position");
+                if (!Apply(n, body)) return false;
+            }
         }
         if (!Apply(n, e)) return false;
         out.push_back(std::move(n));
@@ -313,7 +318,9 @@ class Reader {
                     if (const int o = ObjectRef(value.get<std::string>()); o >= 0) m_board.objects[size_t(o)].switched = true;
     }
 
+    /// The object a scene field names, or −1 (with an error unless the field is empty: left unset).
     int ObjectRef(const std::string& path) {
+        if (path.empty()) return -1;
         for (size_t i = 0; i < m_board.objects.size(); ++i)
             if (m_board.objects[i].path == path) return int(i);
         for (size_t i = 0; i < m_board.objects.size(); ++i) {
@@ -326,6 +333,7 @@ class Reader {
         return -1;
     }
     int AnimatorRef(const std::string& path) {
+        if (path.empty()) return -1;
         const int o = ObjectRef(path);
         if (o < 0) return -1;
         if (m_board.objects[size_t(o)].animator < 0) Fail("\"" + path + "\" has no animator");
