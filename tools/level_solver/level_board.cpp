@@ -605,6 +605,13 @@ class Reader {
             p.red = c.value("red", false);
             p.checker = CheckerRef(c.value("cubeChecker", ""));
             AddPart(p, o, world);
+        } else if (type == "WayCubeCheker1_lvl20") {
+            // It counts nothing; a red cube's leave switches the block off, which then ignores pushes.
+            Checker& k = m_board.checkers[size_t(CheckerRef(m_board.objects[size_t(o)].path))];
+            k.numToActive = 1 << 30;
+            const int block = ObjectRef(c.value("movableCube", ""));
+            if (block >= 0 && m_nodes[size_t(block)]->prefab != "Block") Fail(n.name + ": movableCube is no block");
+            k.onReset = {{Effect::Op::FreezeBlocks, block, -1, true}};
         } else if (type == "CubeCheckerlvl16" || type == "CubeCheckerlvl29" || type == "WayCubeChecker_lvl17" ||
                    type == "WayCubeChecker_lvl19") {
             Checker& k = m_board.checkers[size_t(CheckerRef(m_board.objects[size_t(o)].path))];
@@ -662,8 +669,10 @@ class Reader {
             for (Tile& t : m_board.tiles[cell])
                 for (const Part& p : m_board.parts)
                     if (p.object == o && p.kind == Part::Kind::Lift) t.lift = p.lift;
-        for (Checker& k : m_board.checkers)
+        for (Checker& k : m_board.checkers) {
             if (k.numToActive < 1) k.numToActive = 1;
+            if (k.numToActive > 100) k.numToActive = 100;
+        }
     }
 
     bool Fail(const std::string& e) {

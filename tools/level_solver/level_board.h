@@ -97,7 +97,7 @@ struct Tile {
 
 /// One change a part makes to the board's objects.
 struct Effect {
-    enum class Op { SetParameter, EnableAnimator, SetActive, FreePortal, StopGroundPlate } op = Op::SetParameter;
+    enum class Op { SetParameter, EnableAnimator, SetActive, FreePortal, StopGroundPlate, FreezeBlocks } op = Op::SetParameter;
     int target = -1;  // animator, object, portal or part
     int parameter = -1;
     bool value = true;

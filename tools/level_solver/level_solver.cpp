@@ -78,6 +78,7 @@ class Model {
         m_partVar = next, next += 3 * int(b.parts.size());
         m_checkerVar = next, next += int(b.checkers.size());
         m_portalVar = next, next += int(b.portalsFree.size());
+        m_frozenVar = next++;
         m_vars = next;
     }
 
@@ -228,6 +229,9 @@ class Model {
                 case Effect::Op::FreePortal:
                     s.vars[size_t(m_portalVar + e.target)] = 1;
                     break;
+                case Effect::Op::FreezeBlocks:
+                    s.vars[size_t(m_frozenVar)] = 1;
+                    break;
                 case Effect::Op::StopGroundPlate:
                     for (size_t p = 0; p < m_board.parts.size(); ++p)
                         if (m_board.parts[p].object == e.target && m_board.parts[p].kind == Part::Kind::GroundPlate)
@@ -323,6 +327,7 @@ class Model {
                 if (part.red || s.vars[PartVar(p, 0)]) break;
                 s.vars[PartVar(p, 0)] = 1;
                 const Checker& k = m_board.checkers[size_t(part.checker)];
+                if (k.onActive.empty()) break;  // a checker that opens nothing need not count
                 int8_t& count = s.vars[size_t(m_checkerVar + part.checker)];
                 if (count < k.numToActive) ++count;
                 if (count >= k.numToActive) Run(s, k.onActive);
@@ -432,7 +437,7 @@ class Model {
         const auto to = TileAt(s, dest);
         if (!to || !from) return false;
         if (blocked) {
-            if (Has(s.blocks, dest)) return false;
+            if (Has(s.blocks, dest) || s.vars[size_t(m_frozenVar)]) return false;  // a switched-off block stays
             if (!m_board.blocksCanJump && std::abs(to->top - from->top) > kLevel) return false;
             m_dead = false;
             Move(s.blocks, target, dest);
@@ -508,7 +513,7 @@ class Model {
 
     const Board& m_board;
     std::vector<int> m_objectVar;
-    int m_animatorVar = 0, m_partVar = 0, m_checkerVar = 0, m_portalVar = 0, m_vars = 0;
+    int m_animatorVar = 0, m_partVar = 0, m_checkerVar = 0, m_portalVar = 0, m_frozenVar = 0, m_vars = 0;
     mutable bool m_dead = false;  // set by a part while a swipe is applied: a trap, or a pace-dependent press
 };
 
