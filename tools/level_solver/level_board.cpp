@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 namespace marbo::solver {
 
@@ -20,15 +19,38 @@ namespace {
 using nlohmann::json;
 
 // Prefabs of the level run and its display: they hold no board parts.
-const std::set<std::string> kFrameworkPrefabs = {"Wallet", "LevelCommon", "LevelRun", "LevelHud", "MainCamera"};
+const std::set<std::string> kFrameworkPrefabs = {"Wallet", "LevelCommon", "LevelRun", "LevelHud",
+                                                 "MainCamera"};
 
 // Components that draw, sound, decorate or only show a number, and never change where the cube may go.
-const std::set<std::string> kHarmless = {
-    "MeshRenderer", "SpriteRenderer", "TrailRenderer", "ParticleSystem", "Light", "AudioSource", "BackgroundMusic",
-    "Camera", "CameraFollow", "LightOfEachLvl", "groundShineChange", "groundShineChangeStart", "wallSgineChange",
-    "ShinePow", "Rotate", "moveAdam", "GooyScript", "TargetFrame", "ChangeMenuShineColor", "Platforms",
-    "CanGoInOrNot", "lvl19", "CubeNoTrap", "NumberMonitor", "buttomlvl4", "Animator", "BoxCollider",
-    "SphereCollider"};
+const std::set<std::string> kHarmless = {"MeshRenderer",
+                                         "SpriteRenderer",
+                                         "TrailRenderer",
+                                         "ParticleSystem",
+                                         "Light",
+                                         "AudioSource",
+                                         "BackgroundMusic",
+                                         "Camera",
+                                         "CameraFollow",
+                                         "LightOfEachLvl",
+                                         "groundShineChange",
+                                         "groundShineChangeStart",
+                                         "wallSgineChange",
+                                         "ShinePow",
+                                         "Rotate",
+                                         "moveAdam",
+                                         "GooyScript",
+                                         "TargetFrame",
+                                         "ChangeMenuShineColor",
+                                         "Platforms",
+                                         "CanGoInOrNot",
+                                         "lvl19",
+                                         "CubeNoTrap",
+                                         "NumberMonitor",
+                                         "buttomlvl4",
+                                         "Animator",
+                                         "BoxCollider",
+                                         "SphereCollider"};
 
 std::optional<json> ReadJson(const std::filesystem::path& path, std::string& error) {
     std::ifstream in(path);
@@ -68,7 +90,9 @@ const json* ComponentOf(const Node& n, const std::string& type) {
     return nullptr;
 }
 
-Cell CellOf(const Vec& v) { return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.z))}; }
+Cell CellOf(const Vec& v) {
+    return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.z))};
+}
 
 class Reader {
   public:
@@ -87,7 +111,8 @@ class Reader {
             // The end's sensor names the board whose tiles it switches on.
             for (const Node& n : roots)
                 if (n.prefab == "PipeEnd")
-                    if (const json* end = ComponentOf(n, "EndCubeNoEneji"); end && end->contains("EndCubeSensor")) {
+                    if (const json* end = ComponentOf(n, "EndCubeNoEneji");
+                        end && end->contains("EndCubeSensor")) {
                         m_board.gates.push_back({});
                         m_gatedBy[(*end)["EndCubeSensor"].get<std::string>()] = int(m_board.gates.size()) - 1;
                     }
@@ -101,10 +126,12 @@ class Reader {
         if (!m_error.empty()) return {std::nullopt, scene + ": " + m_error, ""};
         if (!m_skipped.empty()) return {std::nullopt, "", m_skipped};
         if (!m_hasStart || !m_hasFinish) return {std::nullopt, scene + ": no cube or no finish", ""};
-        for (const auto& [what, cell] : {std::pair{"the cube's start", m_board.start}, std::pair{"the finish", m_board.finish}})
+        for (const auto& [what, cell] :
+             {std::pair{"the cube's start", m_board.start}, std::pair{"the finish", m_board.finish}})
             if (!m_board.tiles.count(cell))
-                return {std::nullopt, scene + ": " + what + " (" + std::to_string(cell.first) + "," +
-                                          std::to_string(cell.second) + ") is on no tile",
+                return {std::nullopt,
+                        scene + ": " + what + " (" + std::to_string(cell.first) + "," +
+                            std::to_string(cell.second) + ") is on no tile",
                         ""};
         return {std::move(m_board), "", ""};
     }
@@ -172,8 +199,8 @@ class Reader {
             n.prefab = e["prefab"].get<std::string>();
             if (kFrameworkPrefabs.count(n.prefab)) return true;
             // The cube, diamonds, finish, blocks and pipe pieces are known by their template's name.
-            static const std::set<std::string> kKnown = {"Player", "Diamond", "Finish", "Block", "PipePiece", "PipeSource",
-                                                         "PipeEnd"};
+            static const std::set<std::string> kKnown = {"Player",    "Diamond",    "Finish", "Block",
+                                                         "PipePiece", "PipeSource", "PipeEnd"};
             std::optional<json> t = Template(n.prefab);
             if (!t && !kKnown.count(n.prefab)) return Fail("no template " + n.prefab);
             if (t) {
@@ -239,7 +266,8 @@ class Reader {
     int ControllerIndex(const std::string& name) {
         if (auto it = m_controllerIndex.find(name); it != m_controllerIndex.end()) return it->second;
         auto data = m_controllerData.find(name);
-        if (data == m_controllerData.end()) return -1;  // not a state machine of this folder: it moves no tiles
+        if (data == m_controllerData.end())
+            return -1;  // not a state machine of this folder: it moves no tiles
         const json& a = data->second;
         Controller c;
         for (const json& p : a.value("parameters", json::array())) {
@@ -249,7 +277,8 @@ class Reader {
         std::map<std::string, int> states;
         std::set<std::string> passing;
         for (const json& t : a.value("transitions", json::array()))
-            if (t.contains("exitTime") && t.value("conditions", json::array()).empty()) passing.insert(t.value("from", ""));
+            if (t.contains("exitTime") && t.value("conditions", json::array()).empty())
+                passing.insert(t.value("from", ""));
         for (const json& s : a.value("states", json::array())) {
             const bool passes = passing.count(s.value("name", "")) > 0;
             Controller::State state;
@@ -260,10 +289,12 @@ class Reader {
                     const json keys = curve.value("keys", json::array());
                     if (keys.empty()) continue;
                     const json& last = (passes ? keys.front() : keys.back()).at("v");
-                    if (property == "active") state.active[path] = last.get<bool>();
+                    if (property == "active")
+                        state.active[path] = last.get<bool>();
                     else if (property == "localPosition") {
                         const Vec v = VecOf(last, {});
-                        state.offset[path] = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.z))};
+                        state.offset[path] = {static_cast<int>(std::lround(v.x)),
+                                              static_cast<int>(std::lround(v.z))};
                         state.height[path] = float(v.y);
                     }
                 }
@@ -279,7 +310,8 @@ class Reader {
             tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
             tr.exitTime = t.contains("exitTime");
             for (const json& cond : t.value("conditions", json::array()))
-                tr.conditions.push_back({c.Parameter(cond.value("parameter", "")), cond.value("mode", "If") == "If"});
+                tr.conditions.push_back(
+                    {c.Parameter(cond.value("parameter", "")), cond.value("mode", "If") == "If"});
             c.transitions.push_back(std::move(tr));
         }
         m_board.controllers.push_back(std::move(c));
@@ -310,12 +342,13 @@ class Reader {
 
     /// Objects that parts switch on or off: their activeness is part of the state.
     void MarkSwitched(const Node& n) {
-        static const std::set<std::string> kSwitchFields = {"bridge1", "bridge2", "cube", "hideCube", "showCube",
-                                                            "otherPortalLight", "portalFlare"};
+        static const std::set<std::string> kSwitchFields = {
+            "bridge1", "bridge2", "cube", "hideCube", "showCube", "otherPortalLight", "portalFlare"};
         for (const json& c : n.components)
             for (const auto& [key, value] : c.items())
                 if (kSwitchFields.count(key) && value.is_string())
-                    if (const int o = ObjectRef(value.get<std::string>()); o >= 0) m_board.objects[size_t(o)].switched = true;
+                    if (const int o = ObjectRef(value.get<std::string>()); o >= 0)
+                        m_board.objects[size_t(o)].switched = true;
     }
 
     /// The object a scene field names, or −1 (with an error unless the field is empty: left unset).
@@ -342,7 +375,9 @@ class Reader {
     Effect SetParameter(int animator, const std::string& parameter, bool value) {
         Effect e{Effect::Op::SetParameter, animator, -1, value};
         if (animator >= 0) {
-            e.parameter = m_board.controllers[size_t(m_board.animators[size_t(animator)].controller)].Parameter(parameter);
+            e.parameter =
+                m_board.controllers[size_t(m_board.animators[size_t(animator)].controller)].Parameter(
+                    parameter);
             if (e.parameter < 0) e.target = -1;  // the animator ignores a parameter it does not have
         }
         return e;
@@ -385,15 +420,16 @@ class Reader {
                 for (size_t s = 0; s < c.states.size(); ++s) {
                     auto it = c.states[s].active.find(rel);
                     if (it != c.states[s].active.end()) (it->second ? p.shownIn : p.hiddenIn) |= 2u << s;
-                    if (c.states[s].offset.count(rel) && movedBy < 0 && up != at) movedBy = a, m_movedPath = rel,
-                                                                                 m_movedObject = at;
+                    if (c.states[s].offset.count(rel) && movedBy < 0 && up != at)
+                        movedBy = a, m_movedPath = rel, m_movedObject = at;
                 }
                 if (p.shownIn | p.hiddenIn) {
                     p.animator = a;
                     break;
                 }
             }
-            if (p.animator >= 0 || m_board.objects[size_t(at)].switched || !m_board.objects[size_t(at)].active)
+            if (p.animator >= 0 || m_board.objects[size_t(at)].switched ||
+                !m_board.objects[size_t(at)].active)
                 out.push_back(p);
         }
         return out;
@@ -440,7 +476,8 @@ class Reader {
             where.placedIn = states;
             where.shownIn = states;
             copy.needs.push_back(where);
-            const Cell at{cell.first + place.first.first - scenePlace.first, cell.second + place.first.second - scenePlace.second};
+            const Cell at{cell.first + place.first.first - scenePlace.first,
+                          cell.second + place.first.second - scenePlace.second};
             m_board.tiles[at].push_back(copy);
         }
     }
@@ -457,7 +494,8 @@ class Reader {
 
     void Visit(const Node& n, int parent, const Vec& parentPos, const Vec& parentScale, int gate) {
         const int o = m_indexOf.at(&n);
-        const Vec world{parentPos.x + parentScale.x * n.position.x, parentPos.y + parentScale.y * n.position.y,
+        const Vec world{parentPos.x + parentScale.x * n.position.x,
+                        parentPos.y + parentScale.y * n.position.y,
                         parentPos.z + parentScale.z * n.position.z};
         const Vec scale{parentScale.x * n.scale.x, parentScale.y * n.scale.y, parentScale.z * n.scale.z};
         if (parent < 0)
@@ -474,7 +512,8 @@ class Reader {
         }
         if (p == "Block") {
             m_board.blocks.push_back(CellOf(world));
-            if (const json* b = ComponentOf(n, "MovableCubeScript")) m_board.blocksCanJump = b->value("canJump", false);
+            if (const json* b = ComponentOf(n, "MovableCubeScript"))
+                m_board.blocksCanJump = b->value("canJump", false);
             return;
         }
         if (p == "PipePiece") return m_board.pipes.push_back(CellOf(world));
@@ -507,7 +546,7 @@ class Reader {
             return p;
         };
         if (type == "cubeNoCenterButtonTop") {
-            const Part::Mode mode = c.value("onAndOff", false) ? Part::Mode::Toggle
+            const Part::Mode mode = c.value("onAndOff", false)   ? Part::Mode::Toggle
                                     : c.value("backable", false) ? Part::Mode::Hold
                                                                  : Part::Mode::Latch;
             AddPart(plate(mode, true), o, world);
@@ -544,10 +583,12 @@ class Reader {
         } else if (type == "buttomSmallLvl3") {
             Part p;
             p.kind = Part::Kind::Switch;
-            p.press = {SetParameter(AnimatorRef("shine99"), "on", true), SetParameter(AnimatorRef("cubeAnim"), "on", true),
+            p.press = {SetParameter(AnimatorRef("shine99"), "on", true),
+                       SetParameter(AnimatorRef("cubeAnim"), "on", true),
                        {Effect::Op::EnableAnimator, AnimatorRef("BalaRo"), -1, true},
                        {Effect::Op::StopGroundPlate, ObjectRef(c.value("buttonGround", "")), -1, true}};
-            if (c.value("shine99", "") != "") p.press.push_back(SetParameter(AnimatorRef(c["shine99"].get<std::string>()), "on", true));
+            if (c.value("shine99", "") != "")
+                p.press.push_back(SetParameter(AnimatorRef(c["shine99"].get<std::string>()), "on", true));
             AddPart(p, o, world);
         } else if (type == "unvisibleButtomLvl3") {
             Part p;
@@ -579,7 +620,8 @@ class Reader {
             lift.yUp = c.value("yUp", 0.f);
             lift.yDown = c.value("yDown", 0.f);
             lift.up = c.value("up", false);
-            if (ObjectRef(c.value("platform", "")) != o) Fail(n.name + ": the lift moves another object than itself");
+            if (ObjectRef(c.value("platform", "")) != o)
+                Fail(n.name + ": the lift moves another object than itself");
             m_board.lifts.push_back(lift);
             p.lift = int(m_board.lifts.size()) - 1;
             AddPart(p, o, world);
@@ -610,17 +652,19 @@ class Reader {
             Checker& k = m_board.checkers[size_t(CheckerRef(m_board.objects[size_t(o)].path))];
             k.numToActive = 1 << 30;
             const int block = ObjectRef(c.value("movableCube", ""));
-            if (block >= 0 && m_nodes[size_t(block)]->prefab != "Block") Fail(n.name + ": movableCube is no block");
+            if (block >= 0 && m_nodes[size_t(block)]->prefab != "Block")
+                Fail(n.name + ": movableCube is no block");
             k.onReset = {{Effect::Op::FreezeBlocks, block, -1, true}};
-        } else if (type == "CubeCheckerlvl16" || type == "CubeCheckerlvl29" || type == "WayCubeChecker_lvl17" ||
-                   type == "WayCubeChecker_lvl19") {
+        } else if (type == "CubeCheckerlvl16" || type == "CubeCheckerlvl29" ||
+                   type == "WayCubeChecker_lvl17" || type == "WayCubeChecker_lvl19") {
             Checker& k = m_board.checkers[size_t(CheckerRef(m_board.objects[size_t(o)].path))];
             k.numToActive = c.value("numToActive", 1);
             auto enable = [&](const char* field) {
                 return Effect{Effect::Op::EnableAnimator, AnimatorRef(c.value(field, "")), -1, true};
             };
             if (type == "CubeCheckerlvl16")
-                k.onActive = {enable("flare"), Switch(c, "portalFlare", true),
+                k.onActive = {enable("flare"),
+                              Switch(c, "portalFlare", true),
                               {Effect::Op::FreePortal, PortalRef(c.value("portal", "")), -1, true}};
             else if (type == "CubeCheckerlvl29")
                 k.onActive = {enable("grennCubesAnime")};
@@ -647,7 +691,8 @@ class Reader {
             for (int o = exit; o >= 0; o = m_board.objects[size_t(o)].parent) chain.push_back(o);
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                 const Node& n = *m_nodes[size_t(*it)];
-                at = {at.x + scale.x * n.position.x, at.y + scale.y * n.position.y, at.z + scale.z * n.position.z};
+                at = {at.x + scale.x * n.position.x, at.y + scale.y * n.position.y,
+                      at.z + scale.z * n.position.z};
                 scale = {scale.x * n.scale.x, scale.y * n.scale.y, scale.z * n.scale.z};
             }
             m_board.parts[size_t(part)].exit = CellOf(at);

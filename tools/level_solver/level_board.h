@@ -28,11 +28,11 @@ struct Gate {
 /// switches on or off and moves, by their path; transitions on bool parameters.
 struct Controller {
     struct State {
-        /// The value a state leaves (its last key); for a state that passes on by itself once played (a bridge
-        /// sinking) the value it starts with, as it lasts while the cube's hop goes on.
+        /// The value a state leaves (its last key); for a state that passes on by itself once played (a
+        /// bridge sinking) the value it starts with, as it lasts while the cube's hop goes on.
         std::map<std::string, bool> active;
-        std::map<std::string, Cell> offset;           // localPosition x and z it leaves, by path
-        std::map<std::string, float> height;          // localPosition y it leaves, by path
+        std::map<std::string, Cell> offset;   // localPosition x and z it leaves, by path
+        std::map<std::string, float> height;  // localPosition y it leaves, by path
     };
     struct Transition {
         int from = -1;  // -1: any state
@@ -97,7 +97,14 @@ struct Tile {
 
 /// One change a part makes to the board's objects.
 struct Effect {
-    enum class Op { SetParameter, EnableAnimator, SetActive, FreePortal, StopGroundPlate, FreezeBlocks } op = Op::SetParameter;
+    enum class Op {
+        SetParameter,
+        EnableAnimator,
+        SetActive,
+        FreePortal,
+        StopGroundPlate,
+        FreezeBlocks
+    } op = Op::SetParameter;
     int target = -1;  // animator, object, portal or part
     int parameter = -1;
     bool value = true;

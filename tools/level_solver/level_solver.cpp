@@ -5,11 +5,10 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 namespace marbo::solver {
 
@@ -102,11 +101,14 @@ class Model {
         }
         for (size_t p = 0; p < m_board.parts.size(); ++p) {
             const Part& part = m_board.parts[p];
-            if (part.kind == Part::Kind::Plate && part.mode == Part::Mode::Toggle) s.vars[PartVar(int(p), 1)] = kToggleFreeHops;
-            if (part.kind == Part::Kind::Lift) s.vars[PartVar(int(p), 1)] = m_board.lifts[size_t(part.lift)].up;
+            if (part.kind == Part::Kind::Plate && part.mode == Part::Mode::Toggle)
+                s.vars[PartVar(int(p), 1)] = kToggleFreeHops;
+            if (part.kind == Part::Kind::Lift)
+                s.vars[PartVar(int(p), 1)] = m_board.lifts[size_t(part.lift)].up;
             if (part.kind == Part::Kind::Slider) s.vars[PartVar(int(p), 0)] = part.xSide ? 1 : 2;
         }
-        for (size_t i = 0; i < m_board.portalsFree.size(); ++i) s.vars[size_t(m_portalVar) + i] = m_board.portalsFree[i];
+        for (size_t i = 0; i < m_board.portalsFree.size(); ++i)
+            s.vars[size_t(m_portalVar) + i] = m_board.portalsFree[i];
         // Blocks that start on a plate press it.
         for (const Cell& b : s.blocks)
             if (const auto t = TileAt(s, b); t && t->blockPlate >= 0) EnterCube(s, t->blockPlate);
@@ -114,7 +116,9 @@ class Model {
         return s;
     }
 
-    uint32_t AllDiamonds() const { return m_board.diamonds.size() >= 32 ? ~0u : (1u << m_board.diamonds.size()) - 1; }
+    uint32_t AllDiamonds() const {
+        return m_board.diamonds.size() >= 32 ? ~0u : (1u << m_board.diamonds.size()) - 1;
+    }
 
     /// Applies one swipe to `s`.
     Outcome Apply(State& s, Swipe swipe) const {
@@ -125,16 +129,19 @@ class Model {
         if (!there) return Outcome::Nothing;
         // A lift still moving after a press: the hop must work from where it was and where it goes.
         std::vector<float> tops = {here->top};
-        if (here->lift >= 0 && s.vars[LiftVar(here->lift, 2)]) tops.push_back(here->top - LiftDirection(s, here->lift) * kLiftStep);
+        if (here->lift >= 0 && s.vars[LiftVar(here->lift, 2)])
+            tops.push_back(here->top - LiftDirection(s, here->lift) * kLiftStep);
         Outcome kind = Outcome::Nothing;
         for (size_t i = 0; i < tops.size(); ++i) {
             const Outcome k = HopKind(s, *there, target, tops[i]);
-            if (i > 0 && k != kind) return Outcome::Dead;  // the pace decides: no steady player can rely on it
+            if (i > 0 && k != kind)
+                return Outcome::Dead;  // the pace decides: no steady player can rely on it
             kind = k;
         }
         if (kind == Outcome::Nothing) return kind;
         const float d = there->top - here->top;
-        if (kind == Outcome::Push) return Push(s, target, swipe, d, Has(s.blocks, target)) ? Outcome::Push : Outcome::Nothing;
+        if (kind == Outcome::Push)
+            return Push(s, target, swipe, d, Has(s.blocks, target)) ? Outcome::Push : Outcome::Nothing;
 
         m_dead = false;
         for (size_t p = 0; p < m_board.parts.size(); ++p) {
@@ -162,7 +169,8 @@ class Model {
         if (d < -kProbeDepth - kEps || d > there.thickness - kProbeDepth + kEps) return Outcome::Nothing;
         if (d >= kWall - kEps || Has(s.blocks, target)) return Outcome::Push;
         if (!there.landable) return Outcome::Nothing;
-        if (std::abs(there.top + 0.1f - (hereTop + 0.1f - kReachBias)) > kReach + kEps) return Outcome::Nothing;
+        if (std::abs(there.top + 0.1f - (hereTop + 0.1f - kReachBias)) > kReach + kEps)
+            return Outcome::Nothing;
         return Outcome::Hop;
     }
 
@@ -172,7 +180,8 @@ class Model {
     size_t PartVar(int p, int i) const { return size_t(m_partVar + 3 * p + i); }
     size_t LiftVar(int lift, int i) const {
         for (size_t p = 0; p < m_board.parts.size(); ++p)
-            if (m_board.parts[p].kind == Part::Kind::Lift && m_board.parts[p].lift == lift) return PartVar(int(p), i);
+            if (m_board.parts[p].kind == Part::Kind::Lift && m_board.parts[p].lift == lift)
+                return PartVar(int(p), i);
         return 0;
     }
     int LiftDirection(const State& s, int lift) const { return s.vars[LiftVar(lift, 1)] ? 1 : -1; }
@@ -218,13 +227,15 @@ class Model {
                 }
                 case Effect::Op::EnableAnimator:
                     if (s.vars[AnimState(e.target)] == 0) {
-                        const Controller& c = m_board.controllers[size_t(m_board.animators[size_t(e.target)].controller)];
+                        const Controller& c =
+                            m_board.controllers[size_t(m_board.animators[size_t(e.target)].controller)];
                         s.vars[AnimState(e.target)] = int8_t(c.defaultState + 1);
                         Settle(s, e.target);
                     }
                     break;
                 case Effect::Op::SetActive:
-                    if (m_objectVar[size_t(e.target)] >= 0) s.vars[size_t(m_objectVar[size_t(e.target)])] = e.value;
+                    if (m_objectVar[size_t(e.target)] >= 0)
+                        s.vars[size_t(m_objectVar[size_t(e.target)])] = e.value;
                     break;
                 case Effect::Op::FreePortal:
                     s.vars[size_t(m_portalVar + e.target)] = 1;
@@ -234,7 +245,8 @@ class Model {
                     break;
                 case Effect::Op::StopGroundPlate:
                     for (size_t p = 0; p < m_board.parts.size(); ++p)
-                        if (m_board.parts[p].object == e.target && m_board.parts[p].kind == Part::Kind::GroundPlate)
+                        if (m_board.parts[p].object == e.target &&
+                            m_board.parts[p].kind == Part::Kind::GroundPlate)
                             s.vars[PartVar(int(p), 0)] = 1;
                     break;
             }
@@ -243,7 +255,8 @@ class Model {
 
     // ---- presence of tiles and parts ----
     bool ObjectActive(const State& s, int o) const {
-        return m_objectVar[size_t(o)] >= 0 ? s.vars[size_t(m_objectVar[size_t(o)])] != 0 : m_board.objects[size_t(o)].active;
+        return m_objectVar[size_t(o)] >= 0 ? s.vars[size_t(m_objectVar[size_t(o)])] != 0
+                                           : m_board.objects[size_t(o)].active;
     }
     bool Present(const State& s, const std::vector<Presence>& needs) const {
         for (const Presence& p : needs) {
@@ -347,7 +360,8 @@ class Model {
             case Part::Kind::Lift: {
                 const Lift& lift = m_board.lifts[size_t(part.lift)];
                 const float y = lift.startY + kLiftStep * s.vars[PartVar(p, 0)];
-                if (y >= lift.yUp - 1e-3f || y <= lift.yDown + 1e-3f) s.vars[PartVar(p, 1)] = !s.vars[PartVar(p, 1)];
+                if (y >= lift.yUp - 1e-3f || y <= lift.yDown + 1e-3f)
+                    s.vars[PartVar(p, 1)] = !s.vars[PartVar(p, 1)];
                 s.vars[PartVar(p, 0)] = int8_t(s.vars[PartVar(p, 0)] + (s.vars[PartVar(p, 1)] ? 1 : -1));
                 s.vars[PartVar(p, 2)] = 1;
                 break;
@@ -360,7 +374,8 @@ class Model {
                 if (a < 0) break;
                 const Controller& c = m_board.controllers[size_t(m_board.animators[size_t(a)].controller)];
                 auto set = [&](const char* name, bool v) {
-                    if (const int i = c.Parameter(name); i >= 0) Run(s, {{Effect::Op::SetParameter, a, i, v}});
+                    if (const int i = c.Parameter(name); i >= 0)
+                        Run(s, {{Effect::Op::SetParameter, a, i, v}});
                 };
                 set("XSideExit", false), set("ZSideExit", false);
                 set(s.vars[PartVar(p, 0)] == 1 ? "XSideEnter" : "ZSideEnter", true);
@@ -390,7 +405,8 @@ class Model {
                     const Checker& k = m_board.checkers[size_t(part.checker)];
                     s.vars[size_t(m_checkerVar + part.checker)] = 0;
                     for (size_t q = 0; q < m_board.parts.size(); ++q)
-                        if (m_board.parts[q].kind == Part::Kind::PathCube && m_board.parts[q].checker == part.checker)
+                        if (m_board.parts[q].kind == Part::Kind::PathCube &&
+                            m_board.parts[q].checker == part.checker)
                             s.vars[PartVar(int(q), 0)] = 0;
                     Run(s, k.onReset);
                 }
@@ -400,7 +416,8 @@ class Model {
                 if (a < 0) break;
                 const Controller& c = m_board.controllers[size_t(m_board.animators[size_t(a)].controller)];
                 auto set = [&](const char* name, bool v) {
-                    if (const int i = c.Parameter(name); i >= 0) Run(s, {{Effect::Op::SetParameter, a, i, v}});
+                    if (const int i = c.Parameter(name); i >= 0)
+                        Run(s, {{Effect::Op::SetParameter, a, i, v}});
                 };
                 set("XSideEnter", false), set("ZSideEnter", false);
                 set(alongX ? "XSideExit" : "ZSideExit", true);
@@ -437,7 +454,8 @@ class Model {
         const auto to = TileAt(s, dest);
         if (!to || !from) return false;
         if (blocked) {
-            if (Has(s.blocks, dest) || s.vars[size_t(m_frozenVar)]) return false;  // a switched-off block stays
+            if (Has(s.blocks, dest) || s.vars[size_t(m_frozenVar)])
+                return false;  // a switched-off block stays
             if (!m_board.blocksCanJump && std::abs(to->top - from->top) > kLevel) return false;
             m_dead = false;
             Move(s.blocks, target, dest);
@@ -458,7 +476,9 @@ class Model {
         return Has(s.pipes, c) || m_board.source == c || m_board.end == c;
     }
 
-    static bool Has(const std::vector<Cell>& cells, Cell c) { return std::binary_search(cells.begin(), cells.end(), c); }
+    static bool Has(const std::vector<Cell>& cells, Cell c) {
+        return std::binary_search(cells.begin(), cells.end(), c);
+    }
     static void Move(std::vector<Cell>& cells, Cell from, Cell to) {
         *std::lower_bound(cells.begin(), cells.end(), from) = to;
         std::sort(cells.begin(), cells.end());
@@ -630,7 +650,8 @@ std::vector<LevelCheck> CheckCatalogue(const std::filesystem::path& contentDir) 
     try {
         catalogue = nlohmann::json::parse(in);
     } catch (const nlohmann::json::exception& e) {
-        out.push_back({"level_group.json", "", -1, -1, -1, {std::string("the catalogue cannot be read: ") + e.what()}});
+        out.push_back(
+            {"level_group.json", "", -1, -1, -1, {std::string("the catalogue cannot be read: ") + e.what()}});
         return out;
     }
     for (const nlohmann::json& a : catalogue.value("assets", nlohmann::json::array())) {
@@ -653,8 +674,8 @@ std::vector<LevelCheck> CheckCatalogue(const std::filesystem::path& contentDir) 
         }
         c.optimum = best->hops;
         if (c.limit < c.optimum)
-            c.problems.push_back(c.scene + ": move limit " + std::to_string(c.limit) + " is below the fewest hops " +
-                                 std::to_string(c.optimum));
+            c.problems.push_back(c.scene + ": move limit " + std::to_string(c.limit) +
+                                 " is below the fewest hops " + std::to_string(c.optimum));
         std::string error;
         const auto swipes = ReadSolutionSwipes(contentDir / "solutions" / (c.scene + ".txt"), error);
         if (!swipes) {
@@ -665,8 +686,8 @@ std::vector<LevelCheck> CheckCatalogue(const std::filesystem::path& contentDir) 
             if (!r.won || !r.problem.empty())
                 c.problems.push_back(c.scene + ": the solution does not win on the board: " + r.problem);
             else if (r.hops > c.limit)
-                c.problems.push_back(c.scene + ": the solution's " + std::to_string(r.hops) + " hops exceed the limit " +
-                                     std::to_string(c.limit));
+                c.problems.push_back(c.scene + ": the solution's " + std::to_string(r.hops) +
+                                     " hops exceed the limit " + std::to_string(c.limit));
             else if (r.hops > c.optimum)
                 c.problems.push_back(c.scene + ": the solution takes " + std::to_string(r.hops) +
                                      " hops where " + std::to_string(c.optimum) + " win");
