@@ -17,7 +17,7 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
