@@ -17,12 +17,12 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"
 
