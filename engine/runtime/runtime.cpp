@@ -14,7 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
-#include "engine/platform/window_choice.h"
+#include "engine/runtime/window_choice.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/render/render_settings.h"

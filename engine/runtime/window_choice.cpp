@@ -1,4 +1,4 @@
-#include "engine/platform/window_choice.h"
+#include "engine/runtime/window_choice.h"
 
 #include "engine/store/player_prefs.h"
 
