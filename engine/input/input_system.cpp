@@ -224,7 +224,11 @@ void InputSystem::ApplyKey(const InputEvent& e) {
     if (m_keysHeld.test(i)) return;
     m_keysHeld.set(i);
     m_keysDown.set(i);
-    if (auto d = HopKeyDiagonal(e.key); d && keyboardSwipes && !m_swipesSuppressed) SyntheticSwipe(*d);
+    const bool arrow = e.key == KeyCode::UpArrow || e.key == KeyCode::DownArrow ||
+                       e.key == KeyCode::LeftArrow || e.key == KeyCode::RightArrow;
+    if (auto d = HopKeyDiagonal(e.key); d && keyboardSwipes && !m_swipesSuppressed &&
+                                        !(arrow && navigationClaimsArrows && navigationClaimsArrows()))
+        SyntheticSwipe(*d);
 }
 
 void InputSystem::ApplyApplicationState(const InputEvent& e) {
