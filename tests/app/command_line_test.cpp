@@ -49,6 +49,8 @@ TEST(CommandLine, RunsThatCannotDoWhatWasAskedSaySoAndFail) {
         {"--headless --scene lvl1 --frames 2 --input '" + scratch.string() + "'" + saves, 1,
          scratch.string() + ": is a folder, not an input script"},
         {"--headless --scene lvl1 --frames 2 --data-dir ''", 2, "--data-dir needs a directory"},
+        {"--headless --frames 2 --window-size 800" + saves, 2, "--window-size needs WIDTHxHEIGHT, each from 16 to 16384"},
+        {"--headless --frames 2 --window-size 0x600" + saves, 2, "--window-size needs WIDTHxHEIGHT, each from 16 to 16384"},
         {"--headless --scene ''", 2, "--scene needs a scene name"},
         {"--headless --frames 2 --content '" + (scratch / "no_content").string() + "'" + saves, 1,
          "no content folder " + (scratch / "no_content").string()},
