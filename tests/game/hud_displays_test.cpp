@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "game/hud/cube_no_trap_monitor.h"
 #include "game/hud/diamond_count_monitor.h"
 #include "game/hud/move_state_monitor.h"
 #include "game/hud/number_monitor.h"
 #include "game/hud/timer.h"
-#include "game/hud/cube_no_trap_monitor.h"
 #include "hud_test_fixture.h"
 
 namespace marbo::game::test {

@@ -60,6 +60,18 @@ TEST_F(WindowLayoutTest, TheHudFitsEveryWindowSize) {
     }
 }
 
+TEST_F(WindowLayoutTest, TheMainPageFitsEveryWindowSize) {
+    for (Vec2 size : kSizes) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        InputSystem::Current()->SetScreenSize(size);
+        ASSERT_TRUE(engine.LoadSceneNow("Start"));
+        Frames(3);
+        ExpectLaidOut({"PlayButton", "EndlessButton", "ShopButton", "cup", "SettingsButton", "AboutButton",
+                       "ConvertOpen", "EnergyCounter", "DiamondCounter"},
+                      size);
+    }
+}
+
 TEST_F(WindowLayoutTest, TheLevelMapFitsEveryWindowSizeAndPansByDrag) {
     for (Vec2 size : kSizes) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
