@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
+#include "game/save/save_keys.h"
 
 namespace marbo::game {
 
@@ -27,6 +28,21 @@ constexpr std::array<float, 9> kTalkWobbles{-0.03f, 0.02f,  -0.03f, -0.02f, -0.0
 
 void PlayerEffect::Start() {
     audioSource = gameObject().GetComponentInChildren<AudioSource>();
+    m_reducedMotion = GetFlag(SaveKeys::kReducedMotion.key);
+    if (Transform* shape = transform().Find("PlayerShape")) {
+        m_shape = &shape->gameObject();
+        m_shapeRestY = shape->localScale.y;
+    }
+}
+
+void PlayerEffect::LateUpdate() {
+    GameObject* shape = m_shape.Get();
+    if (!m_reducedMotion || !shape) return;
+    const float y = transform().localScale.y;
+    if (y <= 0.f) return;
+    Vec3 s = shape->transform().localScale;
+    s.y = m_shapeRestY * kRestScaleY / y;
+    shape->transform().localScale = s;
 }
 
 void PlayerEffect::OnCollisionEnter(const Collision& collision) {

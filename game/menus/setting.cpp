@@ -5,8 +5,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/text/localization.h"
+#include "game/menus/motion_rest.h"
 #include "game/save/save_keys.h"
 
 namespace marbo::game {
@@ -35,6 +37,8 @@ void Setting::Start() {
     SetSlider(LastVolume);
     if (Toggle* toggle = toggleSound.Get()) toggle->SetIsOnWithoutNotify(!isMute);
     SetQuality(SaveKeys::kGameQualityIndex.Get());
+    if (Toggle* toggle = toggleReducedMotion.Get())
+        toggle->SetIsOnWithoutNotify(GetFlag(SaveKeys::kReducedMotion.key));
     MarkStoredLanguage();
 }
 
@@ -73,6 +77,11 @@ void Setting::ApplyStoredQuality() {
     const int quality = SaveKeys::kGameQualityIndex.Get();
     QualitySettings::SetQualityLevel(quality);
     SaveKeys::kGameQualityIndex.Set(quality);
+}
+
+void Setting::SetReducedMotion(bool on) {
+    SetFlag(SaveKeys::kReducedMotion.key, on);
+    for (MotionRest* rest : GameObject::FindObjectsOfType<MotionRest>(true)) rest->Refresh();
 }
 
 void Setting::SetLanguage(int selectedButtonIndex) {

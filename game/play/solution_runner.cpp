@@ -72,7 +72,7 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
                             const std::filesystem::path& solution, float pace, float frameTime,
-                            bool tutorialDone) {
+                            bool tutorialDone, bool reducedMotion) {
     SolutionResult r;
     r.tutorialDone = tutorialDone;
     r.scene = level.levelSceneName;
@@ -86,6 +86,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
     }
     PlayerPrefs::InstallFreshMemoryStore();
     if (tutorialDone) SaveKeys::kIsPlayTutorial.Set(1);
+    if (reducedMotion) SetFlag(SaveKeys::kReducedMotion.key, true);
     const auto wallStart = std::chrono::steady_clock::now();
     {
         Engine engine;

@@ -47,10 +47,11 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 /// filled (a guided level: until the main menu has opened) or the run is lost or stuck; with a `pace`, its
 /// swipes re-spaced evenly that many seconds apart; with a `frameTime`, in frames of that length (the script
 /// moved to them by its recorded times). Content and types must be loaded. With `tutorialDone` the save has
-/// the tutorial stage behind it, so the guided level plays as an ordinary board.
+/// the tutorial stage behind it, so the guided level plays as an ordinary board; with `reducedMotion` the
+/// save has reduced motion switched on.
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
                             const std::filesystem::path& solution, float pace = 0, float frameTime = 0,
-                            bool tutorialDone = false);
+                            bool tutorialDone = false, bool reducedMotion = false);
 
 /// Plays `level`'s solution as recorded, then at every pace it holds for (the file's "# paces:" header, or
 /// every human pace), then as recorded at the other frame times: the recorded run first. A header error is
