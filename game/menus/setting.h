@@ -22,6 +22,8 @@ class Setting : public marbo::Component {
     std::vector<marbo::Handle<marbo::Button>> buttons;
     /// On means reduced motion (saved).
     marbo::Handle<marbo::Toggle> toggleReducedMotion;
+    /// Text size buttons: 100 %, 125 %, 150 %.
+    std::vector<marbo::Handle<marbo::Button>> textScaleButtons;
     /// Language buttons: English, Spanish, French, German.
     std::vector<marbo::Handle<marbo::Button>> LangButtons;
 
@@ -41,6 +43,11 @@ class Setting : public marbo::Component {
     static void ApplyStoredQuality();
     /// Saves the reduced-motion choice and puts it in force on the menu's animated objects at once.
     void SetReducedMotion(bool on);
+    /// 0..2: text at 100 %, 125 % or 150 % (saved, in force on every canvas at once); other indices change
+    /// nothing.
+    void SetTextScale(int index);
+    /// Puts the stored text scale in force (a stored value that is not one of the three counts as 100 %).
+    static void ApplyStoredTextScale();
     /// 0..3: English, Spanish, French, German; other indices switch nothing.
     void SetLanguage(int selectedButtonIndex);
 
@@ -51,11 +58,13 @@ class Setting : public marbo::Component {
             .Field("toggleSound", &Setting::toggleSound)
             .Field("buttons", &Setting::buttons)
             .Field("toggleReducedMotion", &Setting::toggleReducedMotion)
+            .Field("textScaleButtons", &Setting::textScaleButtons)
             .Field("LangButtons", &Setting::LangButtons);
         t.Method("MuteGame", &Setting::MuteGame)
             .Method("SetVolume", &Setting::SetVolume)
             .Method("SetQuality", &Setting::SetQuality)
             .Method("SetReducedMotion", &Setting::SetReducedMotion)
+            .Method("SetTextScale", &Setting::SetTextScale)
             .Method("SetLanguage", &Setting::SetLanguage);
     }
 

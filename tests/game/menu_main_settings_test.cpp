@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/save/save_keys.h"
 #include "tests/game/menu_main_fixture.h"
@@ -121,6 +122,23 @@ TEST_F(MenuSettingsTest, StoredPersianMarksNoLanguageButton) {
     PlayerPrefs::SetString("language", "FA");
     OpenSettings();
     for (const auto& b : setting->LangButtons) EXPECT_NE(b->colors.normalColor, kMarked);
+}
+
+TEST_F(MenuSettingsTest, TheTextSizeButtonsSaveTheScaleAndTheAppStartsWithIt) {
+    OpenSettings();
+    EXPECT_EQ(setting->textScaleButtons[0]->colors.normalColor, kMarked);
+    ASSERT_TRUE(ui::Press("TextScale2"));
+    EXPECT_FLOAT_EQ(Text::textScale, 1.5f);
+    EXPECT_EQ(SaveKeys::kTextScale.Get(), 150);
+    EXPECT_EQ(setting->textScaleButtons[2]->colors.normalColor, kMarked);
+    EXPECT_EQ(setting->textScaleButtons[0]->colors.normalColor, kNormal);
+
+    Text::textScale = 1.f;
+    ApplySavedSettings();  // the next start
+    EXPECT_FLOAT_EQ(Text::textScale, 1.5f);
+    SaveKeys::kTextScale.Set(130);  // not one of the choices
+    ApplySavedSettings();
+    EXPECT_FLOAT_EQ(Text::textScale, 1.f);
 }
 
 // The menu cube hovers and turns unless reduced motion is on; switched on from the settings it is saved and
