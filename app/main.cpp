@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "engine/render/colour_vision.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/runtime/runtime.h"
@@ -143,7 +144,19 @@ int main(int argc, char** argv) {
             window.width = opts.windowSize->first;
             window.height = opts.windowSize->second;
         }
-        return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
+        if (!RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot)) return 1;
+        if (const auto vision = ColourVisionFromName(opts.colourVision)) {
+            PictureLoadResult shot = LoadImageFile(opts.screenshot);
+            if (shot) {
+                SimulateColourVision(shot.image, *vision);
+                shot.error = SavePng(opts.screenshot, shot.image);
+            }
+            if (!shot.error.empty()) {
+                std::fprintf(stderr, "marbo: %s\n", shot.error.c_str());
+                return 1;
+            }
+        }
+        return 0;
     }
     return RunMainLoop(engine, runtime, opts.frames);
 }

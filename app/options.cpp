@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/render/colour_vision.h"
+
 namespace {
 bool ToInt(const char* s, long long& out) {
     const char* end = s + std::strlen(s);
@@ -21,6 +23,7 @@ const char* UsageText() {
            "  --input FILE        play a scripted input stream\n"
            "  --record FILE       record this session's input in the same format\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
+           "  --colour-vision V   write the screenshot as seen with protanopia, deuteranopia or tritanopia\n"
            "  --window-size WxH   open the window (or draw the screenshot) W by H pixels, e.g. 1920x1080\n"
            "  --content DIR       read content from DIR\n"
            "  --check-content     load every scene and data asset, print each problem\n"
@@ -58,6 +61,9 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
             if (!value(o.recordFile)) return "--record needs a file";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--colour-vision") {
+            if (!value(o.colourVision) || !marbo::ColourVisionFromName(o.colourVision))
+                return "--colour-vision needs protanopia, deuteranopia or tritanopia";
         } else if (a == "--window-size") {
             long long w = 0, h = 0;
             const size_t x = value(v) ? v.find('x') : std::string::npos;

@@ -18,6 +18,8 @@ struct AppOptions {
     std::string inputFile;
     std::string recordFile;
     std::string screenshot;
+    /// `--colour-vision NAME`: the screenshot as a viewer with that deficiency sees it.
+    std::string colourVision;
     std::string contentDir;
     /// `--window-size WxH`: the window's (or the screenshot's) size in pixels.
     std::optional<std::pair<int, int>> windowSize;
