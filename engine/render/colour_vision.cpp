@@ -78,7 +78,8 @@ void SimulateColourVision(Picture& picture, ColourVision vision) {
     for (int i = 0; i < 256; ++i) linear[size_t(i)] = ToLinear(static_cast<float>(i) / 255.f);
     const Matrix& m = MatrixOf(vision);
     for (size_t p = 0; p + 3 < picture.rgba.size(); p += 4) {
-        const float in[3] = {linear[picture.rgba[p]], linear[picture.rgba[p + 1]], linear[picture.rgba[p + 2]]};
+        const float in[3] = {linear[picture.rgba[p]], linear[picture.rgba[p + 1]],
+                             linear[picture.rgba[p + 2]]};
         for (int row = 0; row < 3; ++row) {
             const float v = m[size_t(row)][0] * in[0] + m[size_t(row)][1] * in[1] + m[size_t(row)][2] * in[2];
             picture.rgba[p + size_t(row)] = static_cast<std::uint8_t>(std::lround(ToSrgb(v) * 255.f));

@@ -22,8 +22,10 @@ void FrameSignature::Add(const void* bytes, std::size_t size) {
 
 void FrameSignature::Add(const std::vector<QuadVertex>& quads) {
     // The vertex holds floats only, so its bytes have no padding to read.
-    if (!quads.empty()) Add(quads.data(), quads.size() * sizeof(QuadVertex));
-    else Add(nullptr, 0);
+    if (!quads.empty())
+        Add(quads.data(), quads.size() * sizeof(QuadVertex));
+    else
+        Add(nullptr, 0);
 }
 
 void FrameSignature::Add(const std::vector<QuadRun>& runs) {
@@ -49,8 +51,10 @@ void FrameSignature::Add(const FrameLists& lists, const Mat4& viewProjection) {
     Add(lists.lights.colors.data(), sizeof lists.lights.colors);
     Add(lists.quads);
     Add(lists.quadRuns);
-    if (!lists.particles.empty()) Add(lists.particles.data(), lists.particles.size() * sizeof(GpuParticle));
-    else Add(nullptr, 0);
+    if (!lists.particles.empty())
+        Add(lists.particles.data(), lists.particles.size() * sizeof(GpuParticle));
+    else
+        Add(nullptr, 0);
 }
 
 }  // namespace marbo

@@ -101,7 +101,8 @@ void Setting::SetTextScale(int index) {
 }
 
 void Setting::ApplyStoredTextScale() {
-    Text::textScale = static_cast<float>(kTextPercents[size_t(TextScaleIndex(SaveKeys::kTextScale.Get()))]) / 100.f;
+    Text::textScale =
+        static_cast<float>(kTextPercents[size_t(TextScaleIndex(SaveKeys::kTextScale.Get()))]) / 100.f;
 }
 
 void Setting::SetLanguage(int selectedButtonIndex) {

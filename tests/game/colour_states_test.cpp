@@ -52,7 +52,8 @@ TEST_F(ColourStatesTest, EveryMechanicsStatesDifferUnderEachColourVisionDeficien
         const Material* on = Content::Get().Find<Material>(p.on);
         ASSERT_NE(off, nullptr) << p.off;
         ASSERT_NE(on, nullptr) << p.on;
-        for (ColourVision v : {ColourVision::Protanopia, ColourVision::Deuteranopia, ColourVision::Tritanopia}) {
+        for (ColourVision v :
+             {ColourVision::Protanopia, ColourVision::Deuteranopia, ColourVision::Tritanopia}) {
             const Color a = SimulateColourVision(off->color, v), b = SimulateColourVision(on->color, v);
             EXPECT_TRUE(Contrast(a, b) >= kContrast || Distance(a, b) >= kDistance)
                 << p.mechanic << " under " << ColourVisionName(v) << ": contrast " << Contrast(a, b)
@@ -76,7 +77,8 @@ TEST(ColourVisionTest, GreysStayGreyAndRedAndGreenMeetForRedGreenDeficiencies) {
     const Color red{0.8f, 0.3f, 0.2f, 1}, green{0.3f, 0.5f, 0.2f, 1};
     EXPECT_GT(Distance(red, green), 0.4f);
     for (ColourVision v : {ColourVision::Protanopia, ColourVision::Deuteranopia})
-        EXPECT_LT(Distance(SimulateColourVision(red, v), SimulateColourVision(green, v)), 0.15f) << ColourVisionName(v);
+        EXPECT_LT(Distance(SimulateColourVision(red, v), SimulateColourVision(green, v)), 0.15f)
+            << ColourVisionName(v);
 
     Picture picture{1, 1, {200, 80, 50, 255}};
     SimulateColourVision(picture, ColourVision::Deuteranopia);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/save/save_keys.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/save/save_keys.h"
 #include "tests/game/cube_fixture.h"
 
 using namespace marbo;

@@ -82,8 +82,8 @@ TEST_P(LevelSolutionTest, WinsWithThreeStars) {
 
     // Reduced motion changes only the looks: the recorded play ends the same way at the same moment.
     const SolutionResult& full = runs.front();
-    const SolutionResult still = PlaySolution(*level, MARBO_CONTENT_DIR, SolutionFile(MARBO_CONTENT_DIR, GetParam()),
-                                              0, 0, false, true);
+    const SolutionResult still = PlaySolution(*level, MARBO_CONTENT_DIR,
+                                              SolutionFile(MARBO_CONTENT_DIR, GetParam()), 0, 0, false, true);
     SCOPED_TRACE("reduced motion");
     EXPECT_EQ(still.error, "");
     EXPECT_EQ(still.won, full.won);
