@@ -29,15 +29,19 @@ constexpr std::array<float, 9> kTalkWobbles{-0.03f, 0.02f,  -0.03f, -0.02f, -0.0
 void PlayerEffect::Start() {
     audioSource = gameObject().GetComponentInChildren<AudioSource>();
     m_reducedMotion = GetFlag(SaveKeys::kReducedMotion.key);
-    if (Transform* shape = transform().Find("PlayerShape")) {
-        m_shape = &shape->gameObject();
-        m_shapeRestY = shape->localScale.y;
-    }
 }
 
 void PlayerEffect::LateUpdate() {
+    if (!m_reducedMotion) return;
     GameObject* shape = m_shape.Get();
-    if (!m_reducedMotion || !shape) return;
+    if (!shape) {
+        // Looked up here rather than at the start, so a shape the skin puts in later is found too.
+        Transform* found = transform().Find("PlayerShape");
+        if (!found) return;
+        shape = &found->gameObject();
+        m_shape = shape;
+        m_shapeRestY = found->localScale.y;
+    }
     const float y = transform().localScale.y;
     if (y <= 0.f) return;
     Vec3 s = shape->transform().localScale;

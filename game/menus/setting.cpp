@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/text/localization.h"

@@ -61,8 +61,8 @@ TEST_F(CubeFallAndEffectsTest, ALandingSquashesOnceWithOneSoundAndReturnsToRest)
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         SetFlag(SaveKeys::kReducedMotion.key, reduced);
         Load();
-        Transform* shape = cube()->transform().Find("PlayerShape");
-        ASSERT_NE(shape, nullptr);
+        Transform* shape = &GameObject::Create("PlayerShape")->transform();
+        shape->SetParent(&cube()->transform(), false);
         EXPECT_FLOAT_EQ(ScaleY(), PlayerEffect::kRestScaleY);
         const int soundsBefore = ContactSounds();
         SwipeBy({100, 100});

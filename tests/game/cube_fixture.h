@@ -111,7 +111,6 @@ inline GameObject* MakePlayerCube(const Vec3& position) {
     cube->AddComponent<PlayerControl>()->PlayerJump = jump;
     PlayerEffect* effect = cube->AddComponent<PlayerEffect>();
     effect->collisionSounds = {MakeClip("hit0", 0.2f), MakeClip("hit1", 0.2f)};
-    GameObject::Create("PlayerShape")->transform().SetParent(&cube->transform(), false);
 
     GameObject* checkers = GameObject::Create("MoveCheckers");
     checkers->transform().SetParent(&cube->transform(), false);

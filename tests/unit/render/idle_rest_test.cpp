@@ -80,7 +80,7 @@ TEST(FrameSignatureOfUiTest, QuadsAndWhatTheirRunsSampleCount) {
     runs[0].sprite = "RoundedRect";
     EXPECT_NE(sign(quads, runs), base);
     runs[0].sprite = "Ring";
-    quads[3].color.a = 0.5f;
+    quads[3].color.w = 0.5f;
     EXPECT_NE(sign(quads, runs), base);
 }
 

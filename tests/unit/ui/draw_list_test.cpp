@@ -142,11 +142,14 @@ TEST_F(DrawListTest, TheTextScaleGrowsTextAsFarAsItsBoxAllows) {
         return text;
     };
     Text* roomy = make("Roomy", {0, 0, 900, 200});
-    Text* snug = make("Snug", {0, 300, 0, 60});
+    Text* snug = make("Snug", {0, 300, 900, 60});
     Frames(1);
+    ui->drawList();  // texts are laid out when the list is built
+    ASSERT_FALSE(roomy->lastLayout().lines.empty());
     const float width = roomy->lastLayout().lines.at(0).width;
     snug->rectTransform()->sizeDelta.x = width * 1.2f;  // room for a quarter more at most
     Frames(1);
+    ui->drawList();
     ASSERT_NEAR(snug->lastLayout().lines.at(0).width, width, 1.f);
 
     struct Case {
@@ -157,6 +160,7 @@ TEST_F(DrawListTest, TheTextScaleGrowsTextAsFarAsItsBoxAllows) {
         SCOPED_TRACE(c.scale);
         Text::textScale = c.scale;
         Frames(1);
+        ui->drawList();
         EXPECT_NEAR(roomy->lastLayout().lines.at(0).width / width, c.roomyGrowth, 0.04f);
         EXPECT_NEAR(snug->lastLayout().lines.at(0).width / width, c.snugGrowth, 0.04f);
         EXPECT_LE(snug->lastLayout().lines.at(0).width, width * 1.2f + 0.5f);
@@ -164,6 +168,7 @@ TEST_F(DrawListTest, TheTextScaleGrowsTextAsFarAsItsBoxAllows) {
     // A box too small even at 100 % keeps the authored size.
     snug->rectTransform()->sizeDelta.x = width * 0.5f;
     Frames(1);
+    ui->drawList();
     EXPECT_NEAR(snug->lastLayout().lines.at(0).width, width, 1.f);
 }
 
