@@ -11,6 +11,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
+#include "engine/store/store_backup.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
 #include "tools/level_solver/level_solver.h"
@@ -43,7 +44,34 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
         Log::Error("Saves cannot be opened, playing without saving: " + r.error);
         return nullptr;
     }
+    // A store that opened clean is the next good copy to fall back on.
+    if (r.movedAside.empty())
+        if (std::string e = r.store->BackUp(); !e.empty()) Log::Warning("Saves could not be backed up: " + e);
     return std::move(r.store);
+}
+
+// --export-save and --import-save: one copy in or out of the saves, then stop.
+int CopySaves(KeyValueStore* store, const AppOptions& opts) {
+    if (!store) {
+        std::fprintf(stderr, "marbo: the saves cannot be opened (see the error above)\n");
+        return 1;
+    }
+    if (!opts.exportSave.empty()) {
+        if (std::string e = store->ExportTo(opts.exportSave); !e.empty()) {
+            std::fprintf(stderr, "marbo: cannot export the saves: %s\n", e.c_str());
+            return 1;
+        }
+        std::printf("saves exported to %s\n", opts.exportSave.c_str());
+        return 0;
+    }
+    int keys = 0;
+    if (std::string e = store->ImportFrom(opts.importSave, keys); !e.empty()) {
+        std::fprintf(stderr, "marbo: nothing was replaced: %s\n", e.c_str());
+        return 1;
+    }
+    std::printf("saves imported from %s (%d keys); the saves before are kept as %s\n", opts.importSave.c_str(),
+                keys, BackupFile(store->Path(), 1).string().c_str());
+    return 0;
 }
 
 }  // namespace
@@ -68,7 +96,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems, contentDir);
     for (const std::string& p : problems) Log::Error(p);
-    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
+    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench, opts.recordHashes);
 
     // The shipped settings, with the data directory's settings.json over them for local play.
     const std::filesystem::path dataDir = DataDir(opts.dataDir);
@@ -76,6 +104,7 @@ int main(int argc, char** argv) {
                                                dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
         Log::Error(p);
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
+    if (!opts.exportSave.empty() || !opts.importSave.empty()) return CopySaves(store.get(), opts);
     PlayerPrefs::Install(store.get());
     game::ApplySavedSettings();
 

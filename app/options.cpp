@@ -25,6 +25,10 @@ const char* UsageText() {
            "  --check-content     load every scene and data asset, print each problem\n"
            "  --play-solutions    play every level headless from its recorded solution\n"
            "  --bench             with --play-solutions: print simulated against wall time\n"
+           "  --record-hashes     with --play-solutions: record each level's end state beside its solution\n"
+           "  --export-save FILE  write a copy of the saves to FILE and stop\n"
+           "  --import-save FILE  replace the saves with the copy in FILE (checked first; the old saves are\n"
+           "                      kept as the newest backup) and stop\n"
            "  --help              show this text\n";
 }
 
@@ -43,6 +47,7 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--play-solutions") o.playSolutions = true;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--record-hashes") o.recordHashes = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
         } else if (a == "--data-dir") {
@@ -53,6 +58,10 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
             if (!value(o.recordFile)) return "--record needs a file";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--export-save") {
+            if (!value(o.exportSave)) return "--export-save needs a file";
+        } else if (a == "--import-save") {
+            if (!value(o.importSave)) return "--import-save needs a file";
         } else if (a == "--content") {
             if (!value(o.contentDir)) return "--content needs a directory";
         } else if (a == "--frames" || a == "--seed") {

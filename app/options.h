@@ -9,6 +9,7 @@ struct AppOptions {
     bool checkContent = false;
     bool playSolutions = false;
     bool bench = false;
+    bool recordHashes = false;
     std::string scene;
     int frames = -1;  // -1: run until quit
     std::optional<unsigned> seed;
@@ -17,6 +18,8 @@ struct AppOptions {
     std::string recordFile;
     std::string screenshot;
     std::string contentDir;
+    std::string exportSave;
+    std::string importSave;
 };
 
 /// Parses argv; returns an error text for an unknown flag or a missing or bad value.

@@ -15,6 +15,7 @@
 #include "game/level/level_states.h"
 #include "game/level/star_level.h"
 #include "game/level/win_menu_manager.h"
+#include "game/play/end_state.h"
 #include "game/play/solution_paces.h"
 
 namespace marbo::game {
@@ -40,9 +41,50 @@ void PrintResult(const SolutionResult& r) {
     if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
     if (r.frameTime != kRecordedFrameTime)
         std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
-    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
+    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d hash=%s%s%s\n", r.scene.c_str(), pace,
                 r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
-                r.error.empty() ? "" : "  ", r.error.c_str());
+                r.endStateHash.c_str(), r.error.empty() ? "" : "  ", r.error.c_str());
+}
+
+// The first line where two end states differ, both sides quoted.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream a(expected), b(actual);
+    std::string lineA, lineB;
+    while (true) {
+        const bool moreA = bool(std::getline(a, lineA)), moreB = bool(std::getline(b, lineB));
+        if (!moreA && !moreB) return "the same text";
+        if (!moreA) lineA = "(nothing)";
+        if (!moreB) lineB = "(nothing)";
+        if (lineA != lineB || !moreA || !moreB) return "'" + lineB + "' where it had '" + lineA + "'";
+    }
+}
+
+constexpr const char* kRecordCommand = "build/app/marbo --play-solutions --record-hashes";
+
+// The recorded run against the hash beside the solution, and the runs at other frame times against the
+// recorded run; or, when recording, the recorded run's hash written once they all agree.
+void CheckEndStates(std::vector<SolutionResult>& runs, const std::filesystem::path& contentDir, bool record) {
+    SolutionResult& recorded = runs.front();
+    bool agree = true;
+    for (SolutionResult& r : runs) {
+        if (r.pace > 0 || r.frameTime == kRecordedFrameTime || !r.error.empty()) continue;
+        if (r.endStateHash == recorded.endStateHash) continue;
+        agree = false;
+        r.error = "ends in another state than at 1/60 s frames: " + FirstDifference(recorded.endState, r.endState);
+    }
+    if (!recorded.error.empty()) return;
+    const std::filesystem::path file = EndStateHashFile(contentDir, recorded.scene);
+    if (record) {
+        if (agree && recorded.passed() && !WriteEndStateHash(file, recorded.scene, recorded.endStateHash))
+            recorded.error = "cannot write " + file.string();
+        return;
+    }
+    const std::optional<std::string> want = ReadEndStateHash(file);
+    if (!want)
+        recorded.error = "no end state recorded in " + file.string() + " (record it: " + kRecordCommand + ")";
+    else if (*want != recorded.endStateHash)
+        recorded.error = "ends in state " + recorded.endStateHash + ", not in the " + *want + " recorded in " +
+                         file.string() + " (when the change is meant: " + kRecordCommand + ")";
 }
 
 }  // namespace
@@ -101,7 +143,11 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
                 r.diamondsCollected = states->NumberOfCollectedDiamond();
                 if (states->state == LevelStates::State::Lose) break;
             }
-            if (wonAt < 0 && level.IsGetFirstStar()) wonAt = frame;
+            if (wonAt < 0 && level.IsGetFirstStar()) {
+                wonAt = frame;
+                // The board as the win leaves it, before the celebration moves anything.
+                r.endState = EndStateText(level);
+            }
             if (wonAt >= 0 && frame - wonAt >= framesAfterWin) break;
             if (engine.quitRequested) break;
         }
@@ -109,6 +155,8 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         r.gameSeconds = Time::timeAsDouble();
         r.won = level.IsGetFirstStar();
         r.stars = CountStars(level);
+        if (wonAt < 0) r.endState = EndStateText(level);
+        r.endStateHash = EndStateHash(r.endState);
         if (const WinMenuManager* panel = GameObject::FindObjectOfType<WinMenuManager>())
             for (const Handle<GameObject>& star : panel->starsObjects)
                 if (star.Get() && star.Get()->activeSelf()) ++r.panelStars;
@@ -119,7 +167,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
 
 std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
                                                    const std::filesystem::path& contentDir,
-                                                   const std::filesystem::path& solution) {
+                                                   const std::filesystem::path& solution, bool recordHash) {
     std::vector<SolutionResult> runs{PlaySolution(level, contentDir, solution)};
     if (!runs.front().hasSolution) return runs;
     const SolutionPaces paces = ReadSolutionPaces(ReadText(solution));
@@ -130,10 +178,11 @@ std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
     for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
     for (float frameTime : kOtherFrameTimes)
         runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+    CheckEndStates(runs, contentDir, recordHash);
     return runs;
 }
 
-int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
+int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench, bool recordHashes) {
     const LevelGroup* group = Content::Get().Find<LevelGroup>("LevelGroup");
     if (!group) {
         std::printf("no level catalogue (LevelGroup)\n");
@@ -147,7 +196,7 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
         const auto* level = dynamic_cast<const StarLevel*>(entry);
         if (!level) continue;
         const std::vector<SolutionResult> runs =
-            PlaySolutionAtAllPaces(*level, contentDir, SolutionFile(contentDir, level->levelSceneName));
+            PlaySolutionAtAllPaces(*level, contentDir, SolutionFile(contentDir, level->levelSceneName), recordHashes);
         bool allPassed = true;
         for (const SolutionResult& r : runs) {
             // The recorded run is always shown; a re-timed one only when it failed.
