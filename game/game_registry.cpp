@@ -19,6 +19,7 @@ void RegisterGameTypes() {
     RegisterTextTypes();
     RegisterTutorialTypes();
     RegisterAdsTypes();
+    RegisterAttributionTypes();
 }
 
 }  // namespace marbo::game

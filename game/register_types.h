@@ -33,5 +33,7 @@ void RegisterTextTypes();
 void RegisterTutorialTypes();
 /// Types of game/ads/: ad networks and their configuration.
 void RegisterAdsTypes();
+/// Types of game/attribution/: the install-attribution starter.
+void RegisterAttributionTypes();
 
 }  // namespace marbo::game

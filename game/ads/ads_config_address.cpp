@@ -5,7 +5,8 @@
 namespace marbo::game {
 
 std::string AdsConfigUrl() {
-    return Settings::GetString("ads.configServer") + "cgi-bin/gset_adsdata_2.php";
+    const std::string server = Settings::GetString("ads.configServer");
+    return server.empty() ? std::string() : server + "cgi-bin/gset_adsdata_2.php";
 }
 
 FormFields AdsConfigForm(const char* action, GameIds game, Market store, const std::string* data) {

@@ -30,9 +30,14 @@ void AdsDataLoader::ExtractAdsDataFromJSON(const std::string& jsonData, AdsData&
 }
 
 Coroutine AdsDataLoader::Download(AdsData* output, std::function<void()> onRequestFinish) {
-    std::shared_ptr<WebRequest> r = HttpPostForm(url(), AdsConfigForm("GET", output->gameId, output->store));
-    co_await r;
-    if (!r->succeeded()) {
+    // Without a server address nothing is sent (a bare path would be taken for a host name); that start
+    // is an offline one.
+    std::shared_ptr<WebRequest> r;
+    if (const std::string address = url(); !address.empty()) {
+        r = HttpPostForm(address, AdsConfigForm("GET", output->gameId, output->store));
+        co_await r;
+    }
+    if (!r || !r->succeeded()) {
         const std::string cached = PlayerPrefs::GetString(adsDataStoreKey, "");
         if (!cached.empty()) {
             ExtractAdsDataFromJSON(cached, *output);

@@ -1,13 +1,16 @@
-#include "game/register_types.h"
-
 #include "engine/core/registry.h"
 #include "game/ads/ad_center.h"
+#include "game/ads/ad_test_console.h"
 #include "game/ads/ads_data.h"
 #include "game/ads/ads_data_loader.h"
 #include "game/ads/ads_data_request_handler.h"
+#include "game/ads/developer_only.h"
 #include "game/ads/google_ad_core.h"
 #include "game/ads/iron_source_ad_core.h"
+#include "game/ads/level_interstitial.h"
+#include "game/ads/reward_video_offer.h"
 #include "game/ads/tapsell_ad_core.h"
+#include "game/register_types.h"
 
 namespace marbo::game {
 
@@ -24,6 +27,10 @@ void RegisterAdsTypes() {
     TypeRegistry::RegisterComponent<GoogleAdCore>();
     TypeRegistry::RegisterComponent<IronSourceAdCore>();
     TypeRegistry::RegisterComponent<TapsellAdCore>();
+    TypeRegistry::RegisterComponent<Test>();
+    TypeRegistry::RegisterComponent<DeveloperOnly>();
+    TypeRegistry::RegisterComponent<RewardVideoOffer>();
+    TypeRegistry::RegisterComponent<LevelInterstitial>();
 }
 
 }  // namespace marbo::game

@@ -63,6 +63,7 @@ void MovableCubeScript::MoveTo(const Vec3& checkerPoint) {
     target = {p.x, rest, p.z};
     MarkOccupied(tile, true);
     PressPlateOf(*tile, true);
+    ReportBlockArrival(*tile, gameObject());
 }
 
 void MovableCubeScript::FixedUpdate() {

@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
+#include "game/mechanics/plates/buttom_ground.h"
+#include "game/mechanics/plates/buttom_lvl7.h"
 #include "game/mechanics/plates/cube_no_center_button_top.h"
 
 namespace marbo::game {
@@ -42,6 +44,15 @@ void PressPlateOf(GameObject& tile, bool press) {
         plate->EnterCube();
     else
         plate->ExitCube();
+}
+
+void ReportBlockArrival(GameObject& tile, GameObject& block) {
+    Collision contact;
+    contact.gameObject = &block;
+    if (buttomGround* ground = tile.GetComponent<buttomGround>(); ground && ground->enabled())
+        ground->OnCollisionEnter(contact);
+    if (buttomLvl7* plate = tile.GetComponent<buttomLvl7>(); plate && plate->enabled())
+        plate->OnCollisionEnter(contact);
 }
 
 Vec3 StepToward(const Vec3& current, const Vec3& target, float step) {

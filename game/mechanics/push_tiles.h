@@ -53,6 +53,11 @@ marbo::GameObject* PushCheckerForSide(Block& block, std::string_view side) {
 /// "cubeNoCenterButtonTop"; tiles without that tag are left alone.
 void PressPlateOf(marbo::GameObject& tile, bool press);
 
+/// Tells the tile's plates that react to any touching body (the level-3 ground plate, the level-7 plate)
+/// that `block` has arrived on it: the physics engine raises no contact between a kinematic block and a
+/// static tile, so these plates would otherwise never see a pushed block.
+void ReportBlockArrival(marbo::GameObject& tile, marbo::GameObject& block);
+
 /// Moves `current` straight toward `target` by at most `step`.
 marbo::Vec3 StepToward(const marbo::Vec3& current, const marbo::Vec3& target, float step);
 

@@ -50,6 +50,9 @@ inline constexpr IntKey kAttentionUsed{"attentionUsed", 0};
 /// The ad configuration's default store key; the configuration may name another.
 inline constexpr StringKey kAdsData{"adsData", ""};
 
+/// Levels left through the win panel's next-level button since the last interstitial between levels.
+inline constexpr IntKey kLevelsSinceInterstitial{"levelsSinceInterstitial", 0};
+
 /// Suffixes appended, with no separator, to a level's `levelKey`.
 inline constexpr std::string_view kIsOpenSuffix = "IsOpen";
 inline constexpr std::string_view kIsGetFirstStarSuffix = "IsGetFirstStar";

@@ -287,7 +287,8 @@ def shade(colour, f):
     return "#%02x%02x%02xff" % (int(r * f), int(g * f), int(b * f))
 
 
-def write_hint(scene, board, path, rides=()):
+def write_hint(scene, board, path, rides=(), marks=()):
+    """`marks` are (name, cell, colour, sprite) drawn on their tiles under the step numbers: a block's start."""
     lowest = min(top for top, _ in board.tiles.values())
     column = {cell: 0.2 + HEIGHT_SCALE * (top - lowest) for cell, (top, _) in board.tiles.items()}
     points = {cell: screen(cell[0], cell[1], top) for cell, (top, _) in board.tiles.items()}
@@ -321,6 +322,9 @@ def write_hint(scene, board, path, rides=()):
         children.append(image(f"Link ({cell[0]},{cell[1]})", x, y, 0.9 * s, 0.52 * s, LINK_COLOURS[kind], "Ring"))
         x, y = at(dest)
         children.append(image(f"Link exit ({dest[0]},{dest[1]})", x, y, 0.5 * s, 0.29 * s, LINK_COLOURS[kind], "Ring"))
+    for name, cell, colour, sprite in marks:
+        x, y = at(cell)
+        children.append(image(name, x, y + 0.18 * s, 0.5 * s, 0.5 * s, colour, sprite))
     x, y = at(board.start)
     children.append(image("Start", x, y + 0.05 * s, 0.34 * s, 0.34 * s, "#ffffffff", "Square"))
     # One label per tile: a tile the cube lands on twice shows both step numbers.

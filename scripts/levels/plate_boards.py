@@ -17,7 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_tool  # noqa: E402
 
 KINDS = {"w": "Tiles/Wall", "s": "Tiles/Ledge", "f": "Tiles/Finish", "p": "Tiles/Plate", "g": "Tiles/PathCube",
-         "r": "Tiles/PathCubeRed", "h": "Tiles/Hidden", "b": "Tiles/Bridge", "q": "Tiles/Switch"}
+         "r": "Tiles/PathCubeRed", "h": "Tiles/Hidden", "b": "Tiles/Bridge", "q": "Tiles/Switch",
+         "e": "Tiles/PipeBed", "t": "Tiles/PipeBedTaken"}
 
 
 def tile(prefab, c, r, top, **extra):

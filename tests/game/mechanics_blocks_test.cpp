@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "game/mechanics/plates/buttom_ground.h"
+#include "game/mechanics/plates/buttom_lvl7.h"
 #include "game/mechanics/plates/button_light_lvl28.h"
 #include "game/mechanics/plates/cube_no_center_button_top.h"
 #include "game/mechanics/portal.h"
@@ -203,6 +206,46 @@ TEST_F(BlockTest, TheLightPlateFreesTheOtherPortalAndLightsItOnEveryPress) {
     PressKey(KeyCode::E);  // a second press lights it again
     Seconds(0.6f);
     EXPECT_TRUE(light.Get()->activeSelf());
+}
+
+// The physics engine reports no contact between a kinematic block and a static tile; the plates that any
+// touching body presses still see a pushed block arrive.
+TEST_F(BlockTest, APushedBlockPressesTheGroundPlateAndThePlateAnyBodyPresses) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "BlockTest";
+    for (const char* name : {"on", "bool", "somethingIsOver"}) {
+        AnimatorParameter p;
+        p.name = name;
+        controller->parameters.push_back(p);
+    }
+    controller->states.push_back(AnimatorState{});
+    auto animated = [&](const char* name) {
+        Animator* a = GameObject::Create(name)->AddComponent<Animator>();
+        a->controller = controller.get();
+        return a;
+    };
+    Handle<Animator> bridge;
+    LoadWith(FiveByFive(), [&] {
+        animated("cubeAnim");
+        animated("shine99");
+        bridge = animated("Bridge7");
+        Tile(-2, 0)->AddComponent<buttomGround>();
+        Tile(0, -2)->AddComponent<buttomLvl7>()->animatorAfterClick = bridge.Get();
+        MakeBlock(-1, 0, 0.f)->name = "pusher";
+        MakeBlock(0, -1, 0.f);
+    });
+    auto on = [](const char* name) {
+        return GameObject::Find(name)->GetComponent<Animator>()->GetBool("on");
+    };
+    EXPECT_FALSE(on("cubeAnim"));
+    PressKey(KeyCode::E);  // "pusher" onto the ground plate
+    Seconds(0.6f);
+    EXPECT_TRUE(on("cubeAnim"));
+    EXPECT_TRUE(on("shine99"));
+    EXPECT_FALSE(bridge.Get()->GetBool("bool"));
+    PressKey(KeyCode::Q);  // the other block onto the level-7 plate
+    Seconds(0.6f);
+    EXPECT_TRUE(bridge.Get()->GetBool("bool"));
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST_F(AdsConfigTest, DownloadIsAppliedCachedAndUsedOffline) {
     EXPECT_EQ(data.adIdsList[0].appId, "iron-key");
     EXPECT_TRUE(Log::Contains(LogLevel::Info,
                               "AdsDataLoader: a network or HTTP error occurred; the ads JSON data was loaded from the stored copy."));
+    EXPECT_FALSE(Log::Contains("AdsDataLoader: adsJSONdata downloaded from server."))
+        << "the stopped server answered";
 }
 
 TEST_F(AdsConfigTest, WithoutCacheOrServerTheAuthoredValuesStay) {

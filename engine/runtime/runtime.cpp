@@ -1,4 +1,4 @@
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 
 #include "engine/anim/animator_service.h"
 #include "engine/audio/audio.h"
@@ -33,13 +33,15 @@ constexpr const char* kLocalizationLanguageKey = "LocalizationLanguage";
 void InstallLocalization(const RuntimeOptions& options) {
     for (const SheetError& e : Localization::Load(options.contentDir))
         Log::Error(e.file.string() + ": " + e.message);
-    Localization::SetPersistence({[] { return PlayerPrefs::GetString(kLocalizationLanguageKey); },
-                                  [](const std::string& code) { PlayerPrefs::SetString(kLocalizationLanguageKey, code); }});
+    Localization::SetPersistence(
+        {[] { return PlayerPrefs::GetString(kLocalizationLanguageKey); },
+         [](const std::string& code) { PlayerPrefs::SetString(kLocalizationLanguageKey, code); }});
     // A language switch reaches every active receiver named "ChangedLanguage" in the loaded scenes.
     Localization::SetChangeHandler([] {
         if (!Engine::HasCurrent()) return;
         const MethodArg code = Localization::CurrentLanguage();
-        Engine::Current().world().ForEachLive([&code](Component& c) { c.SendMessage("ChangedLanguage", code); });
+        Engine::Current().world().ForEachLive(
+            [&code](Component& c) { c.SendMessage("ChangedLanguage", code); });
     });
 }
 
@@ -83,14 +85,18 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
         Audio::InstallNullBackend();
     } else {
         SdlMixerBackend::OpenResult r = SdlMixerBackend::Open();
-        if (r.backend) Audio::InstallBackend(std::move(r.backend));
-        else Log::Warning("No sound: " + r.error);
+        if (r.backend)
+            Audio::InstallBackend(std::move(r.backend));
+        else
+            Log::Warning("No sound: " + r.error);
     }
     Audio::AttachTo(engine);
     if (std::string e = InstallInputSource(engine, options); !e.empty()) return e;
     HttpLimits limits;
-    limits.timeoutMs = 1000L * Settings::GetInt("http.timeoutSeconds", static_cast<int>(limits.timeoutMs / 1000));
-    limits.maxBodyBytes = static_cast<size_t>(Settings::GetInt("http.maxBodyBytes", static_cast<int>(limits.maxBodyBytes)));
+    limits.timeoutMs =
+        1000L * Settings::GetInt("http.timeoutSeconds", static_cast<int>(limits.timeoutMs / 1000));
+    limits.maxBodyBytes =
+        static_cast<size_t>(Settings::GetInt("http.maxBodyBytes", static_cast<int>(limits.maxBodyBytes)));
     InstallNet(engine, limits);
     InstallPhysics(engine);
     InstallTweens(engine);

@@ -27,8 +27,8 @@ void RegisterEngineTypes();
 /// Loads the game's content from `contentDir`: data assets, templates, the scene list, and points the sound
 /// library at its sounds. Types must be registered first. Returns every problem found.
 std::vector<std::string> LoadContent(const std::filesystem::path& contentDir);
-/// Installs the subsystems (HTTP client, physics, tweens, animators, input, UI, audio, rendering when not headless).
-/// Returns an error text when one cannot start.
+/// Installs the subsystems (HTTP client, physics, tweens, animators, input, UI, audio, rendering when not
+/// headless). Returns an error text when one cannot start.
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options);
 /// Runs frames until `frames` have run (-1: until quit); headless at a fixed frame time, otherwise in real
 /// time in a window. Returns the exit code.
