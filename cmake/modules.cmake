@@ -23,5 +23,6 @@ function(marbo_test name dir)
   add_executable(test_${name} ${_src})
   target_compile_options(test_${name} PRIVATE -Wall -Wextra)
   target_link_libraries(test_${name} PRIVATE ${ARGN} marbo_test_support GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # Listing the play tests loads the shipped content: on a busy machine under the sanitizers, that takes a while.
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 endfunction()

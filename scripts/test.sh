@@ -38,7 +38,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 # Only the system libraries named in the file are forgiven a leak.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build-asan'"
+# Mesa unloads its GL driver before the leak check runs, and a leak in a library that is gone cannot be told
+# from one of ours; preloaded, the driver stays and the suppression file names it.
+gl_driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)"
+xvfb-run -a -s '-screen 0 1280x720x24' bash -c \
+  "$(declare -f run_suite); jobs=$jobs; export LD_PRELOAD='$gl_driver'; run_suite '$root/build-asan'"
 echo "== fuzz smoke runs"
 FUZZ_JOBS="$jobs" bash "$root/scripts/fuzz.sh" "$root/build-asan" 5
 echo "== all tests passed"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "game/game_setup.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -26,7 +26,7 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"

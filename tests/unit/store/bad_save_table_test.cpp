@@ -98,7 +98,7 @@ GameSide RunGameSide(const fs::path& dir, void (*limit)()) {
     return side;
 }
 
-std::string RandomBytes(size_t count) {
+std::string NoiseBytes(size_t count) {
     std::mt19937 random(99);
     std::string bytes(count, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
@@ -182,7 +182,7 @@ const BadSave kBadSaves[] = {
     {"Truncated",
      [](const fs::path& d, LockHolder&) { fs::resize_file(File(d), fs::file_size(File(d)) / 2); }, nullptr,
      Nothing, true, "E KeyValueStore: '", Fate::MovedAside, false},
-    {"RandomBytes", [](const fs::path& d, LockHolder&) { testing::WriteBytes(File(d), RandomBytes(30000)); },
+    {"NoiseBytes", [](const fs::path& d, LockHolder&) { testing::WriteBytes(File(d), NoiseBytes(30000)); },
      nullptr, Nothing, true, "file is not a database); moved it to '", Fate::MovedAside, false},
     {"ZeroBytes", [](const fs::path& d, LockHolder&) { fs::resize_file(File(d), 0); }, nullptr, Nothing, true,
      "is empty (0 bytes); starting a fresh store", Fate::Reused, false},
