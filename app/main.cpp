@@ -69,8 +69,8 @@ int CopySaves(KeyValueStore* store, const AppOptions& opts) {
         std::fprintf(stderr, "marbo: nothing was replaced: %s\n", e.c_str());
         return 1;
     }
-    std::printf("saves imported from %s (%d keys); the saves before are kept as %s\n", opts.importSave.c_str(),
-                keys, BackupFile(store->Path(), 1).string().c_str());
+    std::printf("saves imported from %s (%d keys); the saves before are kept as %s\n",
+                opts.importSave.c_str(), keys, BackupFile(store->Path(), 1).string().c_str());
     return 0;
 }
 
@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marbo: no content folder %s\n", contentDir.string().c_str());
         return 1;
     }
+    // A copy of the saves in or out needs nothing of the game.
+    if (!opts.exportSave.empty() || !opts.importSave.empty()) {
+        std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
+        return CopySaves(store.get(), opts);
+    }
     RegisterEngineTypes();
     game::RegisterGameTypes();
     const std::vector<std::string> problems = LoadContent(contentDir);
@@ -100,11 +105,11 @@ int main(int argc, char** argv) {
 
     // The shipped settings, with the data directory's settings.json over them for local play.
     const std::filesystem::path dataDir = DataDir(opts.dataDir);
-    for (const std::string& p : Settings::Load(contentDir / "settings.json",
-                                               dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
+    for (const std::string& p :
+         Settings::Load(contentDir / "settings.json",
+                        dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
         Log::Error(p);
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
-    if (!opts.exportSave.empty() || !opts.importSave.empty()) return CopySaves(store.get(), opts);
     PlayerPrefs::Install(store.get());
     game::ApplySavedSettings();
 
@@ -137,7 +142,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!engine.LoadSceneNow(first)) {
-        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n", first.c_str());
+        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n",
+                     first.c_str());
         return 1;
     }
     if (!opts.screenshot.empty()) {

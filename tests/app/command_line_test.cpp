@@ -76,8 +76,7 @@ TEST(CommandLine, SavesGoOutAndComeBackInWholeAndABadFileReplacesNothing) {
     const std::string second = " --data-dir '" + (scratch / "second").string() + "'";
     const std::string copy = (scratch / "copy.db").string();
 
-    // A first start grants the starting diamonds; its saves go out and into a second data folder.
-    ASSERT_EQ(RunApp("--headless --scene Start --frames 3" + first).exitCode, 0);
+    // The saves of one data folder go out and into a second one.
     const AppRun exported = RunApp("--export-save '" + copy + "'" + first);
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
     EXPECT_NE(exported.output.find("saves exported to " + copy), std::string::npos) << exported.output;

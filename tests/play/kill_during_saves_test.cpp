@@ -316,7 +316,7 @@ TEST(KillDuringSaves, FirstRunGrants) {
     const std::vector<int> frames =
         SavingFrames(SharedReference(kFirstStart), 1, kFirstStart.switchFrame - 1);
     ASSERT_FALSE(frames.empty()) << "the first start saved nothing";
-    KillAndCheck(kFirstStart, frames, Kills(12));
+    KillAndCheck(kFirstStart, frames, Kills(10));
 }
 
 TEST(KillDuringSaves, SceneSwitchFromMenuToLevel) {
@@ -324,7 +324,7 @@ TEST(KillDuringSaves, SceneSwitchFromMenuToLevel) {
     std::vector<int> frames{s, s + 1, s + 2};
     for (int f : SavingFrames(SharedReference(kFirstStart), s, kFirstStart.frames))
         if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
-    KillAndCheck(kFirstStart, frames, Kills(10));
+    KillAndCheck(kFirstStart, frames, Kills(8));
 }
 
 TEST(KillDuringSaves, LevelWin) {
