@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 /// What the command line asked for.
 struct AppOptions {
@@ -10,6 +11,7 @@ struct AppOptions {
     bool playSolutions = false;
     bool bench = false;
     bool recordHashes = false;
+    bool stats = false;
     std::string scene;
     int frames = -1;  // -1: run until quit
     std::optional<unsigned> seed;
@@ -20,6 +22,8 @@ struct AppOptions {
     std::string contentDir;
     std::string exportSave;
     std::string importSave;
+    /// `--window-size WxH`: the window's (or the screenshot's) size in pixels.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 /// Parses argv; returns an error text for an unknown flag or a missing or bad value.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,9 @@
 #include "game/level/win_menu_manager.h"
 #include "game/play/end_state.h"
 #include "game/play/solution_paces.h"
+#include "game/save/resource_manager.h"
+#include "game/save/save_keys.h"
+#include "game/tutorial/help_lvl1.h"
 
 namespace marbo::game {
 namespace {
@@ -24,6 +28,13 @@ namespace {
 // A run ends this long after the win panel has appeared, or after the script's end when nothing happens.
 constexpr int kFramesAfterWin = 240;
 constexpr int kMaxFrames = 60 * 60 * 5;
+// Frames the main menu runs after a guided level returned to it: its first-run step runs on the first
+// physics step.
+constexpr int kFramesInMenu = 10;
+
+bool IsMainMenu(const std::string& scene) {
+    return scene == "Start" || scene == "start";
+}
 
 int CountStars(const StarLevel& l) {
     return int(l.IsGetFirstStar()) + int(l.IsGetSecondStar()) + int(l.IsGetThirdStar());
@@ -41,6 +52,14 @@ void PrintResult(const SolutionResult& r) {
     if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
     if (r.frameTime != kRecordedFrameTime)
         std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
+    if (r.tutorialDone) std::snprintf(pace + std::strlen(pace), sizeof pace - std::strlen(pace), " (replay)");
+    if (r.guided) {
+        std::printf("%-8s%s guided: menu=%s won=%s moves=%d diamonds=%d left=%d wallet=%d%s%s\n",
+                    r.scene.c_str(), pace, r.returnedToMenu ? "yes" : "no", r.won ? "yes" : "no", r.moves,
+                    r.diamondsCollected, r.diamondsLeft, r.walletInMenu, r.error.empty() ? "" : "  ",
+                    r.error.c_str());
+        return;
+    }
     std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d hash=%s%s%s\n", r.scene.c_str(), pace,
                 r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
                 r.endStateHash.c_str(), r.error.empty() ? "" : "  ", r.error.c_str());
@@ -61,18 +80,30 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 
 constexpr const char* kRecordCommand = "build/app/marbo --play-solutions --record-hashes";
 
-// The recorded run against the hash beside the solution, and the runs at other frame times against the
-// recorded run; or, when recording, the recorded run's hash written once they all agree.
+// The level's ordinary play at its recorded timing against the hash beside the solution, and each play at
+// another frame time against the same play at the recorded one; or, when recording, the hash written once
+// they all agree. The guided level's guided play ends in the menu, not in a win, and has no hash.
 void CheckEndStates(std::vector<SolutionResult>& runs, const std::filesystem::path& contentDir, bool record) {
-    SolutionResult& recorded = runs.front();
+    auto recordedTiming = [&](const SolutionResult& like) -> SolutionResult* {
+        for (SolutionResult& b : runs)
+            if (b.pace == 0 && b.frameTime == kRecordedFrameTime && b.guided == like.guided &&
+                b.tutorialDone == like.tutorialDone)
+                return &b;
+        return nullptr;
+    };
     bool agree = true;
     for (SolutionResult& r : runs) {
-        if (r.pace > 0 || r.frameTime == kRecordedFrameTime || !r.error.empty()) continue;
-        if (r.endStateHash == recorded.endStateHash) continue;
+        if (r.guided || r.pace > 0 || r.frameTime == kRecordedFrameTime || !r.error.empty()) continue;
+        const SolutionResult* base = recordedTiming(r);
+        if (!base || base->endStateHash == r.endStateHash) continue;
         agree = false;
-        r.error = "ends in another state than at 1/60 s frames: " + FirstDifference(recorded.endState, r.endState);
+        r.error = "ends in another state than at 1/60 s frames: " + FirstDifference(base->endState, r.endState);
     }
-    if (!recorded.error.empty()) return;
+    SolutionResult probe;
+    probe.tutorialDone = runs.front().guided;
+    SolutionResult* found = recordedTiming(probe);
+    if (!found || !found->error.empty()) return;
+    SolutionResult& recorded = *found;
     const std::filesystem::path file = EndStateHashFile(contentDir, recorded.scene);
     if (record) {
         if (agree && recorded.passed() && !WriteEndStateHash(file, recorded.scene, recorded.endStateHash))
@@ -94,8 +125,10 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 }
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution, float pace, float frameTime) {
+                            const std::filesystem::path& solution, float pace, float frameTime,
+                            bool tutorialDone) {
     SolutionResult r;
+    r.tutorialDone = tutorialDone;
     r.scene = level.levelSceneName;
     r.pace = pace;
     r.frameTime = frameTime > 0 ? frameTime : kRecordedFrameTime;
@@ -106,6 +139,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         return r;
     }
     PlayerPrefs::InstallFreshMemoryStore();
+    if (tutorialDone) SaveKeys::kIsPlayTutorial.Set(1);
     const auto wallStart = std::chrono::steady_clock::now();
     {
         Engine engine;
@@ -134,15 +168,24 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         // The limits are counted in recorded frames' worth of time.
         const int framesAfterWin = int(std::lround(kFramesAfterWin * kRecordedFrameTime / r.frameTime));
         const int maxFrames = int(std::lround(kMaxFrames * kRecordedFrameTime / r.frameTime));
+        r.guided = !tutorialDone && GameObject::FindObjectOfType<helpLvl1>(true) != nullptr;
         int wonAt = -1;
+        int menuAt = -1;
         for (int frame = 0; frame < maxFrames; ++frame) {
             engine.Frame(options.headlessFrameTime);
+            if (r.guided && IsMainMenu(SceneManager::GetActiveScene().name())) {
+                if (menuAt < 0) menuAt = frame;
+                r.returnedToMenu = true;
+                if (frame - menuAt >= kFramesInMenu) break;
+                continue;
+            }
             LevelStates* states = LevelStates::Instance;
             if (states) {
                 r.moves = states->NumberOfPlayerMoves();
                 r.diamondsCollected = states->NumberOfCollectedDiamond();
                 if (states->state == LevelStates::State::Lose) break;
             }
+            r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
             if (wonAt < 0 && level.IsGetFirstStar()) {
                 wonAt = frame;
                 // The board as the win leaves it, before the celebration moves anything.
@@ -151,7 +194,8 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
             if (wonAt >= 0 && frame - wonAt >= framesAfterWin) break;
             if (engine.quitRequested) break;
         }
-        r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
+        if (r.returnedToMenu && ResourceManager::Instance)
+            r.walletInMenu = ResourceManager::Instance->GetDiamond();
         r.gameSeconds = Time::timeAsDouble();
         r.won = level.IsGetFirstStar();
         r.stars = CountStars(level);
@@ -175,9 +219,15 @@ std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
         runs.front().error = solution.string() + ": " + paces.error;
         return runs;
     }
-    for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
+    const bool guided = runs.front().guided;
+    if (guided)
+        for (float frameTime : kOtherFrameTimes)
+            runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+    // The guided level's ordinary play, or any other level's only play.
+    if (guided) runs.push_back(PlaySolution(level, contentDir, solution, 0, 0, true));
+    for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace, 0, guided));
     for (float frameTime : kOtherFrameTimes)
-        runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+        runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime, guided));
     CheckEndStates(runs, contentDir, recordHash);
     return runs;
 }

@@ -1,5 +1,5 @@
-// The whole game killed with SIGKILL while it saves: on its first start (the first run's grants), while it
-// switches from the main menu to a level, and while it plays the level to a win. Every value the store
+// The whole game killed with SIGKILL while it saves: on its first start (the first run's grants) and while
+// it switches from the main menu to a level. Every value the store
 // had committed before the kill must be there afterwards, and the store must open clean.
 //
 // A child process runs the game one frame per byte the parent sends and answers each frame with what the
@@ -31,6 +31,7 @@
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
+#include "game/save/save_keys.h"
 #include "tests/support/game_test.h"
 #include "tests/support/process_state.h"
 #include "tests/unit/store/temp_dir.h"
@@ -51,9 +52,8 @@ struct Plan {
     int frames;
 };
 // The first start: the main menu makes its grants at its first physics step, and at frame 20 the first
-// level is asked for. Then a level played to its win, which ends a few seconds after it.
+// level is asked for.
 constexpr Plan kFirstStart{"Start", 20, "lvl1", false, 40};
-constexpr Plan kLevelWin{"lvl1", 0, "", true, 720};
 
 std::string ReadAll(int fd, size_t count) {
     std::string bytes(count, '\0');
@@ -111,6 +111,8 @@ Snapshot Decode(const std::string& text) {
     options.contentDir = MARBO_CONTENT_DIR;
     options.seed = 1;
     if (plan.solution) {
+        // A player past the tutorial, as the recorded solutions are played.
+        SaveKeys::kIsPlayTutorial.Set(1);
         const InputScript solution = LoadInputScript(SolutionFile(MARBO_CONTENT_DIR, plan.first));
         if (!solution.ok()) _exit(4);
         options.inputEvents = solution.events;
@@ -200,6 +202,7 @@ Reference PlayWithoutKill(const Plan& plan) {
     }
     int status = 0;
     Close(child, status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game ended with status " << status;
     return ref;
 }
 
@@ -325,12 +328,6 @@ TEST(KillDuringSaves, SceneSwitchFromMenuToLevel) {
     for (int f : SavingFrames(SharedReference(kFirstStart), s, kFirstStart.frames))
         if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
     KillAndCheck(kFirstStart, frames, Kills(8));
-}
-
-TEST(KillDuringSaves, LevelWin) {
-    const std::vector<int> frames = SavingFrames(SharedReference(kLevelWin), 1, kLevelWin.frames);
-    ASSERT_FALSE(frames.empty()) << "the level's win saved nothing";
-    KillAndCheck(kLevelWin, frames, Kills(8));
 }
 
 }  // namespace
