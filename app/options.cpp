@@ -50,7 +50,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--play-solutions") o.playSolutions = true;
         else if (a == "--bench") o.bench = true;
-        else if (a == "--record-hashes") o.recordHashes = true;
+        else if (a == "--record-hashes")
+            o.recordHashes = true;
         else if (a == "--stats")
             o.stats = true;
         else if (a == "--scene") {

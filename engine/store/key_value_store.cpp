@@ -99,11 +99,12 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::filesystem::path& f
         std::error_code ec;
         if (!backup.empty() && std::filesystem::copy_file(backup, file, ec)) {
             result.restoredFrom = backup;
-            Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error + "); moved it to " +
-                       Quoted(result.movedAside) + " and restored the backup " + Quoted(backup));
+            Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error +
+                       "); moved it to " + Quoted(result.movedAside) + " and restored the backup " +
+                       Quoted(backup));
         } else {
-            Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error + "); moved it to " +
-                       Quoted(result.movedAside) + " and started a fresh store");
+            Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error +
+                       "); moved it to " + Quoted(result.movedAside) + " and started a fresh store");
         }
         attempt = OpenKeyValueDatabase(file, busyTimeout, kSchemaVersion);
     }

@@ -60,8 +60,8 @@ void PrintResult(const SolutionResult& r) {
                     r.error.c_str());
         return;
     }
-    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d hash=%s%s%s\n", r.scene.c_str(), pace,
-                r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
+    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d hash=%s%s%s\n", r.scene.c_str(),
+                pace, r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
                 r.endStateHash.c_str(), r.error.empty() ? "" : "  ", r.error.c_str());
 }
 
@@ -97,7 +97,8 @@ void CheckEndStates(std::vector<SolutionResult>& runs, const std::filesystem::pa
         const SolutionResult* base = recordedTiming(r);
         if (!base || base->endStateHash == r.endStateHash) continue;
         agree = false;
-        r.error = "ends in another state than at 1/60 s frames: " + FirstDifference(base->endState, r.endState);
+        r.error =
+            "ends in another state than at 1/60 s frames: " + FirstDifference(base->endState, r.endState);
     }
     SolutionResult probe;
     probe.tutorialDone = runs.front().guided;
@@ -114,8 +115,9 @@ void CheckEndStates(std::vector<SolutionResult>& runs, const std::filesystem::pa
     if (!want)
         recorded.error = "no end state recorded in " + file.string() + " (record it: " + kRecordCommand + ")";
     else if (*want != recorded.endStateHash)
-        recorded.error = "ends in state " + recorded.endStateHash + ", not in the " + *want + " recorded in " +
-                         file.string() + " (when the change is meant: " + kRecordCommand + ")";
+        recorded.error = "ends in state " + recorded.endStateHash + ", not in the " + *want +
+                         " recorded in " + file.string() + " (when the change is meant: " + kRecordCommand +
+                         ")";
 }
 
 }  // namespace
@@ -245,8 +247,8 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench, bool r
     for (const Level* entry : group->levels) {
         const auto* level = dynamic_cast<const StarLevel*>(entry);
         if (!level) continue;
-        const std::vector<SolutionResult> runs =
-            PlaySolutionAtAllPaces(*level, contentDir, SolutionFile(contentDir, level->levelSceneName), recordHashes);
+        const std::vector<SolutionResult> runs = PlaySolutionAtAllPaces(
+            *level, contentDir, SolutionFile(contentDir, level->levelSceneName), recordHashes);
         bool allPassed = true;
         for (const SolutionResult& r : runs) {
             // The recorded run is always shown; a re-timed one only when it failed.

@@ -65,7 +65,8 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
 /// agrees.
 std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
                                                    const std::filesystem::path& contentDir,
-                                                   const std::filesystem::path& solution, bool recordHash = false);
+                                                   const std::filesystem::path& solution,
+                                                   bool recordHash = false);
 
 /// Plays every catalogue level's solution as recorded and at its paces, prints one line per level (and one
 /// per failed pace) and "N passed, N failed"; with `bench` also the game time simulated, the wall time and
