@@ -5,9 +5,9 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/runtime.h"
 #include "engine/platform/settings.h"
 #include "engine/render/real_time_driver.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     runtime.inputFile = opts.inputFile;
     runtime.recordFile = opts.recordFile;
     runtime.seed = opts.seed;
+    runtime.windowSize = opts.windowSize;
     Engine engine;
     if (std::string e = InstallRuntime(engine, runtime); !e.empty()) {
         std::fprintf(stderr, "marbo: %s\n", e.c_str());
@@ -113,7 +114,11 @@ int main(int argc, char** argv) {
     }
     if (!opts.screenshot.empty()) {
         // A picture of the last of --frames frames (1 when not given), drawn offscreen at fixed steps.
-        const WindowSettings window;
+        WindowSettings window;
+        if (opts.windowSize) {
+            window.width = opts.windowSize->first;
+            window.height = opts.windowSize->second;
+        }
         return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
     }
     return RunMainLoop(engine, runtime, opts.frames);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 /// What the command line asked for.
 struct AppOptions {
@@ -17,6 +18,8 @@ struct AppOptions {
     std::string recordFile;
     std::string screenshot;
     std::string contentDir;
+    /// `--window-size WxH`: the window's (or the screenshot's) size in pixels.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 /// Parses argv; returns an error text for an unknown flag or a missing or bad value.

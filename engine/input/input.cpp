@@ -1,6 +1,5 @@
 #include "engine/input/input.h"
 
-#include <cmath>
 #include <set>
 #include <string>
 
@@ -104,16 +103,6 @@ Vec3 Input::acceleration() {
 
 void Input::SyntheticSwipe(ScreenDiagonal diagonal) {
     if (InputSystem* s = InputSystem::Current()) s->SyntheticSwipe(diagonal);
-}
-
-int Screen::width() {
-    const InputSystem* s = InputSystem::Current();
-    return s ? static_cast<int>(std::lround(s->screenSize().x)) : 1280;
-}
-
-int Screen::height() {
-    const InputSystem* s = InputSystem::Current();
-    return s ? static_cast<int>(std::lround(s->screenSize().y)) : 720;
 }
 
 }  // namespace marbo

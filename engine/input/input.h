@@ -45,11 +45,4 @@ class Input {
     static void SyntheticSwipe(ScreenDiagonal diagonal);
 };
 
-/// The screen (window) size in pixels; 1280 × 720 headless.
-class Screen {
-  public:
-    static int width();
-    static int height();
-};
-
 }  // namespace marbo

@@ -1,8 +1,10 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/scripted_input_source.h"
 
@@ -10,9 +12,13 @@ namespace marbo {
 
 InputSystem::InputSystem(std::unique_ptr<InputSource> source) : m_source(std::move(source)) {
     if (!m_source) m_source = std::make_unique<ScriptedInputSource>();
+    Screen::Reset();
 }
 
-InputSystem::~InputSystem() = default;
+// Without input nothing reports a window, so the screen reads its default size again.
+InputSystem::~InputSystem() {
+    Screen::Reset();
+}
 
 InputSystem* InputSystem::Current() {
     return Engine::HasCurrent() ? Engine::Current().Service<InputSystem>() : nullptr;
@@ -84,7 +90,9 @@ bool InputSystem::anyKeyDown() const {
 }
 
 void InputSystem::SetScreenSize(Vec2 size) {
-    if (size.x > 0 && size.y > 0) m_screenSize = size;
+    if (size.x <= 0 || size.y <= 0) return;
+    m_screenSize = size;
+    Screen::SetSize(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
 }
 
 void InputSystem::SyntheticSwipe(ScreenDiagonal diagonal, std::optional<Vec2> start) {
@@ -216,7 +224,11 @@ void InputSystem::ApplyKey(const InputEvent& e) {
     if (m_keysHeld.test(i)) return;
     m_keysHeld.set(i);
     m_keysDown.set(i);
-    if (auto d = HopKeyDiagonal(e.key); d && keyboardSwipes && !m_swipesSuppressed) SyntheticSwipe(*d);
+    const bool arrow = e.key == KeyCode::UpArrow || e.key == KeyCode::DownArrow ||
+                       e.key == KeyCode::LeftArrow || e.key == KeyCode::RightArrow;
+    if (auto d = HopKeyDiagonal(e.key); d && keyboardSwipes && !m_swipesSuppressed &&
+                                        !(arrow && navigationClaimsArrows && navigationClaimsArrows()))
+        SyntheticSwipe(*d);
 }
 
 void InputSystem::ApplyApplicationState(const InputEvent& e) {

@@ -4,8 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 
 namespace marbo {

@@ -19,7 +19,8 @@ struct Sprite {
 };
 
 /// Sprites by name: a few drawn in code ("Square", "Circle", "SoftCircle", "Ring", "RoundedRect",
-/// "Diamond", "Triangle", "Star"; 128 pixels, one world unit wide) and PNG files found under the
+/// "Diamond", "Triangle", "Star", "Padlock", "Check", "RoundedFrame" and "CubeIcon", a shaded
+/// isometric cube; 128 pixels, one world unit wide) and PNG files found under the
 /// root folder as "<name>.png". Names are relative paths inside the root; names that climb out of it
 /// are refused. Process-wide and CPU only; the renderer uploads what it draws.
 class SpriteLibrary {

@@ -113,7 +113,11 @@ void UiSystem::OnInputStep() {
     // Layout is only needed to hit-test pointer events (drawing lays out again); most frames have none.
     if (!events.empty() || m_focused.Get()) UpdateLayout();
     m_router.Route(events);
-    if (InputField* f = m_focused.Get(); f && f->isActiveAndEnabled()) f->ProcessKeyboard(*input);
+    if (InputField* f = m_focused.Get(); f && f->isActiveAndEnabled()) {
+        f->ProcessKeyboard(*input);
+    } else {
+        m_focus.Step(*input);
+    }
     // Typed letters must not make keyboard hops while a field has the keyboard.
     input->SetKeyboardSwipesSuppressed(m_focused.Get() != nullptr);
 }
@@ -181,6 +185,8 @@ UiSystem& InstallUi(Engine& engine) {
     UiSystem& ui = engine.AddService(std::make_unique<UiSystem>());
     UiSystem* raw = &ui;
     input->AddStepListener([raw] { raw->OnInputStep(); });
+    // Arrow keys belong to the focus while some widget on screen can take it.
+    input->navigationClaimsArrows = [raw] { return !raw->focusedField() && raw->focus().HasCandidates(); };
     // The draw list is built on demand by whoever draws it, so headless runs never lay out quads.
     return ui;
 }

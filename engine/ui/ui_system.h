@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_list.h"
@@ -56,6 +57,9 @@ class UiSystem {
     InputField* focusedField() const;
     void SetFocusedField(InputField* field);
 
+    /// The key and pad focus over the widgets.
+    FocusNavigator& focus() { return m_focus; }
+
     /// Widgets call this when a tap made them act (a click, a toggle flip, a field focus).
     void NoteActivated(GameObject& widget);
     uint64_t activationCount() const { return m_activations; }
@@ -88,6 +92,7 @@ class UiSystem {
     std::vector<UiQuad> m_immediate;
     int64_t m_builtFrame = -1;
     PointerRouter m_router{*this};
+    FocusNavigator m_focus{*this};
     Handle<InputField> m_focused;
     uint64_t m_activations = 0;
     HandleRegistry::Id m_lastActivated;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/input/input.h"
+#include "engine/core/screen.h"
 #include "engine/ui/rect.h"
 
 namespace marbo::game {

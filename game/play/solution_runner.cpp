@@ -9,7 +9,7 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "game/level/level_group.h"
 #include "game/level/level_states.h"

@@ -8,10 +8,10 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
-#include "game/level/level_group.h"
 #include "game/game_setup.h"
+#include "game/level/level_group.h"
 #include "tests/support/game_test.h"
 
 using namespace marbo;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "tests/support/shipped_game_test.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/content/content.h"
@@ -15,13 +14,14 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/ui/ui_test_driver.h"
 #include "game/game_setup.h"
 #include "game/menus/button_menu.h"
 #include "game/menus/setting.h"
+#include "tests/support/shipped_game_test.h"
 
 namespace marbo::game::test {
 

@@ -7,26 +7,26 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "tests/support/menu_content_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
-#include "game/level/level_group.h"
 #include "game/game_setup.h"
+#include "game/level/level_group.h"
 #include "game/menus/level_auto_scroller.h"
 #include "game/menus/star_level_factory.h"
 #include "game/menus/star_level_item.h"
 #include "game/save/resource_manager.h"
 #include "tests/support/game_test.h"
+#include "tests/support/menu_content_test.h"
 
 namespace marbo::game {
 namespace {

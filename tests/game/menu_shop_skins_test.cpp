@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "tests/support/menu_content_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
-#include "engine/platform/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/canvas.h"
@@ -26,14 +25,15 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_driver.h"
 #include "game/game_setup.h"
-#include "game/skins/controlled_data_stored.h"
 #include "game/menus/cube_factory.h"
-#include "game/skins/cube_group.h"
 #include "game/menus/cube_item.h"
-#include "game/skins/initialize_player.h"
 #include "game/menus/shop_m.h"
 #include "game/save/resource_manager.h"
+#include "game/skins/controlled_data_stored.h"
+#include "game/skins/cube_group.h"
+#include "game/skins/initialize_player.h"
 #include "tests/support/game_test.h"
+#include "tests/support/menu_content_test.h"
 
 namespace marbo::game {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
+#include "game/game_setup.h"
 #include "game/level/level_group.h"
 #include "game/level/star_level.h"
-#include "game/game_setup.h"
 #include "game/play/solution_runner.h"
 
 namespace marbo::game::test {

@@ -4,25 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
-#include "tests/support/shipped_game_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_driver.h"
+#include "game/game_setup.h"
 #include "game/level/level_group.h"
 #include "game/level/star_level.h"
-#include "game/game_setup.h"
 #include "game/menus/star_level_item_label.h"
 #include "game/play/solution_runner.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
+#include "tests/support/shipped_game_test.h"
 
 namespace marbo::game::test {
 namespace {

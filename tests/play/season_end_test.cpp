@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_script.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"
 #include "game/level/level_states.h"

@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content.h"
-#include "tests/support/shipped_game_test.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/ui_test_driver.h"
+#include "game/game_setup.h"
 #include "game/level/level_group.h"
 #include "game/level/level_manager.h"
 #include "game/level/star_level.h"
-#include "game/game_setup.h"
+#include "tests/support/shipped_game_test.h"
 
 namespace marbo::game::test {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
+#include "engine/core/screen.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/render/text_mesh.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
 #include "game/level/level_states.h"

@@ -1,6 +1,6 @@
 #include "tests/support/game_test.h"
 
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "game/game_setup.h"
 #include "game/menus/load_scene_button.h"
 #include "game/menus/setting.h"

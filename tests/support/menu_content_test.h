@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/game_test.h"

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
 #include "engine/render/render_settings.h"
@@ -35,6 +36,7 @@ void ResetProcessState(ContentReset content) {
     RenderSettings::Reset();
     Application::Reset();
     AndroidBridge::Reset();
+    Screen::Reset();
     Log::EndCapture();
 }
 

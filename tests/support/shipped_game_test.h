@@ -7,7 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "tests/support/game_test.h"
 
 namespace marbo::game::test {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/type_builder.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
@@ -202,10 +203,18 @@ TEST(InputSystem, FocusPauseAndQuitReachTheGame) {
 }
 
 TEST(InputSystem, NeutralWithoutAnInputService) {
+    {
+        Engine withInput;
+        InstallInput(withInput).SetScreenSize(Vec2(800, 600));
+        EXPECT_EQ(Screen::width(), 800);
+        InputSystem::Current()->SetScreenSize(Vec2(0, 500));  // a size that is not positive is ignored
+        EXPECT_EQ(Screen::height(), 600);
+    }
     Engine e;
     e.Frame(kFrame);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vec2(0, 0));
+    // The window size went with the input system that reported it.
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
 }

@@ -1,17 +1,19 @@
 // The one reset every fixture starts with: whatever a test left in the process-wide state is gone.
+#include "tests/support/process_state.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/platform/application.h"
-#include "engine/platform/runtime.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_library.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
-#include "tests/support/process_state.h"
 #include "tests/support/temp_content_dir.h"
 
 namespace marbo::test {
@@ -27,6 +29,7 @@ void Dirty() {
     SpriteLibrary::Add("leftover", Picture{});
     Audio::Mixer().SetFloat(AudioMixer::kMainVolume, -40.f);
     Audio::Clips().SetRoot("/nowhere");
+    Screen::SetSize(640, 480);
 }
 
 TEST(ProcessStateTest, ResetRestoresEveryGlobalToItsStartValue) {
@@ -48,6 +51,8 @@ TEST(ProcessStateTest, ResetRestoresEveryGlobalToItsStartValue) {
     Audio::Mixer().GetFloat(AudioMixer::kMainVolume, after);
     EXPECT_EQ(after, volume);
     EXPECT_EQ(Audio::Clips().Root(), clipRoot);
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
 }
 
 TEST(ProcessStateTest, ContentIsClearedUnlessItIsTheShippedFolderAndKeepingIsAsked) {

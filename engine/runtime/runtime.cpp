@@ -1,4 +1,4 @@
-#include "engine/platform/runtime.h"
+#include "engine/runtime/runtime.h"
 
 #include "engine/anim/animator_service.h"
 #include "engine/audio/audio.h"
@@ -14,13 +14,16 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_library.h"
+#include "engine/runtime/window_choice.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
 namespace marbo {
@@ -33,13 +36,15 @@ constexpr const char* kLocalizationLanguageKey = "LocalizationLanguage";
 void InstallLocalization(const RuntimeOptions& options) {
     for (const SheetError& e : Localization::Load(options.contentDir))
         Log::Error(e.file.string() + ": " + e.message);
-    Localization::SetPersistence({[] { return PlayerPrefs::GetString(kLocalizationLanguageKey); },
-                                  [](const std::string& code) { PlayerPrefs::SetString(kLocalizationLanguageKey, code); }});
+    Localization::SetPersistence(
+        {[] { return PlayerPrefs::GetString(kLocalizationLanguageKey); },
+         [](const std::string& code) { PlayerPrefs::SetString(kLocalizationLanguageKey, code); }});
     // A language switch reaches every active receiver named "ChangedLanguage" in the loaded scenes.
     Localization::SetChangeHandler([] {
         if (!Engine::HasCurrent()) return;
         const MethodArg code = Localization::CurrentLanguage();
-        Engine::Current().world().ForEachLive([&code](Component& c) { c.SendMessage("ChangedLanguage", code); });
+        Engine::Current().world().ForEachLive(
+            [&code](Component& c) { c.SendMessage("ChangedLanguage", code); });
     });
 }
 
@@ -83,14 +88,18 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
         Audio::InstallNullBackend();
     } else {
         SdlMixerBackend::OpenResult r = SdlMixerBackend::Open();
-        if (r.backend) Audio::InstallBackend(std::move(r.backend));
-        else Log::Warning("No sound: " + r.error);
+        if (r.backend)
+            Audio::InstallBackend(std::move(r.backend));
+        else
+            Log::Warning("No sound: " + r.error);
     }
     Audio::AttachTo(engine);
     if (std::string e = InstallInputSource(engine, options); !e.empty()) return e;
     HttpLimits limits;
-    limits.timeoutMs = 1000L * Settings::GetInt("http.timeoutSeconds", static_cast<int>(limits.timeoutMs / 1000));
-    limits.maxBodyBytes = static_cast<size_t>(Settings::GetInt("http.maxBodyBytes", static_cast<int>(limits.maxBodyBytes)));
+    limits.timeoutMs =
+        1000L * Settings::GetInt("http.timeoutSeconds", static_cast<int>(limits.timeoutMs / 1000));
+    limits.maxBodyBytes =
+        static_cast<size_t>(Settings::GetInt("http.maxBodyBytes", static_cast<int>(limits.maxBodyBytes)));
     InstallNet(engine, limits);
     InstallPhysics(engine);
     InstallTweens(engine);
@@ -98,6 +107,10 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     InstallUi(engine);
     InstallLocalization(options);
     SpriteLibrary::SetRoot(options.contentDir / "sprites");
+    // Rounded panels keep sharp corners on any size (the built-in pictures' corners lie in their outer
+    // quarter).
+    Image::SetSpriteBorder("RoundedRect", 0.25f);
+    Image::SetSpriteBorder("RoundedFrame", 0.25f);
     RenderSettings::SetQualitySource([] {
         return RenderQuality{QualitySettings::renderScale(), QualitySettings::particleFraction(),
                              QualitySettings::maxLights()};
@@ -113,8 +126,16 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames) {
         }
         return 0;
     }
-    WindowSettings settings;
-    settings.frameRateSource = [] { return Application::targetFrameRate(); };
+    WindowSettings settings = WindowChoice::Restore(WindowSettings{});
+    if (options.windowSize) {
+        settings.width = options.windowSize->first;
+        settings.height = options.windowSize->second;
+    }
+    settings.onWindowChanged = [](int w, int h, bool fullscreen) { WindowChoice::Save(w, h, fullscreen); };
+    if (!Settings::Get("window.frameRateCap").is_null())
+        settings.frameRateCap = FramePacer::OfferedCap(Settings::GetInt("window.frameRateCap"));
+    else
+        settings.frameRateSource = [] { return Application::targetFrameRate(); };
     if (frames >= 0) {
         // A windowed run with a frame count stops itself once that many frames have run.
         engine.AddStage(Stage::AfterFrame, "frame-limit", [&engine, frames](float) {
