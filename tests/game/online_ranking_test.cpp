@@ -9,8 +9,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "engine/ui/input_field.h"
-#include "game/skins/cube.h"
 #include "game/online/cup_attention_manager.h"
 #include "game/online/display_highscores1.h"
 #include "game/online/display_highscores2.h"
@@ -21,6 +21,7 @@
 #include "game/online/save_player_name.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
+#include "game/skins/cube.h"
 
 using namespace marbo;
 using namespace marbo::game;
@@ -36,8 +37,13 @@ class RankingTest : public ::testing::Test {
         PlayerPrefs::InstallFreshMemoryStore();
         Application::Reset();
         Settings::Set(nlohmann::json::object());
+        // The pages' messages come from the string sheets.
+        ASSERT_TRUE(Localization::Load(MARBO_CONTENT_DIR).empty());
     }
-    void TearDown() override { Log::EndCapture(); }
+    void TearDown() override {
+        Localization::Reset();
+        Log::EndCapture();
+    }
     static Text* MakeText(const std::string& name) { return GameObject::Create(name)->AddComponent<Text>(); }
     static std::vector<Highscore> List(std::vector<std::pair<std::string, int>> rows, bool board1 = true) {
         std::vector<Highscore> out;
@@ -219,11 +225,13 @@ TEST_F(RankingTest, PrizeNeedsATopTenRankAndPaysTheSkinWhenOwned) {
     gift->displayHighscores1 = one;
     gift->displayHighscores2 = two;
     gift->giftCube = &skin;
+    ASSERT_TRUE(Localization::SetCurrentLanguage("FA"));
     for (int rank : {11, 101, 1001}) {
         one->myRank = two->myRank = rank;
         gift->GoToGiftMenu(true);
         EXPECT_FALSE(gift->buttonGetGift.Get()->activeSelf()) << rank;
-        EXPECT_EQ(gift->text.Get()->text, "اگر جز ده نفر اولي جايزتو دريافت کن");
+        EXPECT_EQ(gift->text.Get()->text,
+                  "اگر جزو ده نفر اول هستی، جایزه‌ات را دریافت کن");
     }
     one->myRank = 10;
     gift->GoToGiftMenu(true);

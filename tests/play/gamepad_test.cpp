@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
@@ -81,6 +82,8 @@ class GamepadTest : public ShippedGameTest {
 };
 
 TEST_F(GamepadTest, DpadMovesTheMenuFocusAPressesItAndBGoesBack) {
+    // A returning player: on the very first visit the menu tutorial's own button takes the focus.
+    PlayerPrefs::SetInt("IsFirstRunOfGame", 0);
     ASSERT_TRUE(engine.LoadSceneNow("Start"));
     PadFrames(3);
     EXPECT_FALSE(UiSystem::Current()->focus().ringShown()) << "no ring before the pad is used";
