@@ -1,5 +1,6 @@
 #include "engine/ui/focus_navigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
@@ -101,6 +103,14 @@ void FocusNavigator::Move(Vec2 direction) {
         SetFocus(current);
         return;
     }
+    const Rect from = here->rect;
+    if (MoveAmong(candidates, current, from, direction)) return;
+    // At the edge of a scroll view the arrow scrolls it on and looks again.
+    if (ScrollOn(*current, direction)) MoveAmong(Candidates(), current, from, direction);
+}
+
+bool FocusNavigator::MoveAmong(const std::vector<Candidate>& candidates, Selectable* current,
+                               const Rect& from, Vec2 direction) {
     std::vector<Rect> others;
     std::vector<Selectable*> owners;
     for (const Candidate& c : candidates)
@@ -108,8 +118,40 @@ void FocusNavigator::Move(Vec2 direction) {
             others.push_back(c.rect);
             owners.push_back(c.selectable);
         }
-    if (const int i = Neighbour(here->rect, direction, others); i >= 0)
-        SetFocus(owners[static_cast<size_t>(i)]);
+    const int i = Neighbour(from, direction, others);
+    if (i < 0) return false;
+    SetFocus(owners[static_cast<size_t>(i)]);
+    return true;
+}
+
+bool FocusNavigator::ScrollOn(Selectable& from, Vec2 direction) {
+    ScrollRect* scroll = nullptr;
+    for (const Transform* t = from.transform().parent(); t && !scroll; t = t->parent())
+        scroll = t->gameObject().GetComponent<ScrollRect>();
+    RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+    if (!content) return false;
+    const int axis = direction.x != 0 ? 0 : 1;
+    if ((axis == 0 && !scroll->horizontal) || (axis == 1 && !scroll->vertical)) return false;
+    RectTransform* view =
+        scroll->viewport.Get() ? scroll->viewport.Get() : scroll->gameObject().GetComponent<RectTransform>();
+    const Rect c = content->screenRect();
+    const Rect v = view ? view->screenRect() : Rect{};
+    const float spare = axis == 0 ? c.width - v.width : c.height - v.height;
+    if (spare <= 1.f) return false;
+    // Half a view further along, in the normalized position (0 shows the left or bottom end).
+    const float step = (axis == 0 ? v.width : v.height) * 0.5f / spare;
+    const float sign = axis == 0 ? direction.x : direction.y;
+    const float before =
+        axis == 0 ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+    const float after = std::clamp(before + sign * step, 0.f, 1.f);
+    if (std::abs(after - before) < 1e-4f) return false;
+    scroll->StopMovement();
+    if (axis == 0)
+        scroll->SetHorizontalNormalizedPosition(after);
+    else
+        scroll->SetVerticalNormalizedPosition(after);
+    m_ui.UpdateLayout();
+    return true;
 }
 
 void FocusNavigator::Step(InputSystem& input) {

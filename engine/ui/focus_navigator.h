@@ -17,8 +17,10 @@ class UiSystem;
 /// backdrop or scrolled out of view is skipped. An arrow moves to the nearest such widget whose centre
 /// lies that way (within about 63 degrees of it; distance along the arrow plus twice the distance
 /// across it); the first arrow press
-/// focuses the widget nearest the screen's centre. While a widget can take the focus the arrows move it
-/// and make no keyboard hop; with none on screen (a level in play) they hop.
+/// focuses the widget nearest the screen's centre. With none that way inside a scroll view, the arrow
+/// scrolls the view half a view on and looks again, so a pad reaches every level of a long map. While a
+/// widget can take the focus the arrows move it and make no keyboard hop; with none on screen (a level
+/// in play) they hop.
 ///
 /// A ring is drawn around the focused widget from the first arrow press until the pointer presses
 /// somewhere, so mouse and touch players never see it.
@@ -51,6 +53,10 @@ class FocusNavigator {
     };
     std::vector<Candidate> Candidates();
     void Move(Vec2 direction);
+    bool MoveAmong(const std::vector<Candidate>& candidates, Selectable* current, const Rect& from,
+                   Vec2 direction);
+    /// Scrolls the scroll view holding `from` half a view towards `direction`; false when it cannot.
+    bool ScrollOn(Selectable& from, Vec2 direction);
     void DrawRing();
 
     UiSystem& m_ui;

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/runtime/window_choice.h"
+#include "engine/store/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/button_menu.h"
@@ -54,6 +56,18 @@ TEST_F(WindowLayoutTest, TheHudFitsEveryWindowSize) {
         ASSERT_TRUE(engine.LoadSceneNow("lvl2"));
         Frames(2);
         ExpectLaidOut({"PauseButton", "MoveDisplay", "DiamondDisplay", "EnergyButton", "QuestionButton"},
+                      size);
+    }
+}
+
+TEST_F(WindowLayoutTest, TheMainPageFitsEveryWindowSize) {
+    for (Vec2 size : kSizes) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        InputSystem::Current()->SetScreenSize(size);
+        ASSERT_TRUE(engine.LoadSceneNow("Start"));
+        Frames(3);
+        ExpectLaidOut({"PlayButton", "EndlessButton", "ShopButton", "cup", "SettingsButton", "AboutButton",
+                       "ConvertOpen", "EnergyCounter", "DiamondCounter"},
                       size);
     }
 }
@@ -108,6 +122,22 @@ TEST_F(WindowLayoutTest, TheLevelMapFitsEveryWindowSizeAndPansByDrag) {
         EXPECT_LT(content->GetComponent<RectTransform>()->screenRect().xMin(),
                   contentRect.xMin() - size.x * 0.1f);
     }
+}
+
+TEST_F(WindowLayoutTest, TheWindowOpensAsThePlayerLeftIt) {
+    auto opened = [] {
+        const WindowSettings w = WindowChoice::Restore(WindowSettings{});
+        return std::to_string(w.width) + "x" + std::to_string(w.height) + (w.fullscreen ? " full" : "");
+    };
+    EXPECT_EQ(opened(), "1280x720") << "a first start opens the default window";
+    WindowChoice::Save(1000, 700, false);
+    EXPECT_EQ(opened(), "1000x700");
+    WindowChoice::Save(2560, 1440, true);
+    EXPECT_EQ(opened(), "1000x700 full") << "fullscreen keeps the size to come back to";
+    WindowChoice::Save(200, 100, false);
+    EXPECT_EQ(opened(), "1000x700") << "a window too small to play in is not kept";
+    PlayerPrefs::SetInt("WindowWidth", 99999);
+    EXPECT_EQ(opened(), "1280x720") << "a broken stored size is ignored";
 }
 
 }  // namespace
