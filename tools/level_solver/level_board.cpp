@@ -126,6 +126,7 @@ class Reader {
             return {std::nullopt, scene + ": " + e.what(), ""};
         }
         if (!m_error.empty()) return {std::nullopt, scene + ": " + m_error, ""};
+        if (m_skipped.empty()) m_skipped = m_skippedBody;
         if (!m_skipped.empty()) return {std::nullopt, "", m_skipped};
         if (!m_hasStart || !m_hasFinish) return {std::nullopt, scene + ": no cube or no finish", ""};
         for (const auto& [what, cell] :
@@ -691,6 +692,9 @@ class Reader {
             m_fallers.push_back({CellOf(world), m_board.objects[size_t(o)].path});  // see Link
         } else if (type == "cudeKiller" && ComponentOf(n, "Rigidbody")) {
             // Removes a fallen body far below the board.
+        } else if (type == "Rigidbody") {
+            // A body the physics moves: named only when no part tells more of what moves it.
+            if (m_skippedBody.empty()) m_skippedBody = m_board.objects[size_t(o)].path + " (Rigidbody)";
         } else if (!kHarmless.count(type) && m_skipped.empty()) {
             m_skipped = m_board.objects[size_t(o)].path + " (" + type + ")";
         }
@@ -759,7 +763,7 @@ class Reader {
     int m_movedObject = -1;
     std::map<const Node*, int> m_indexOf;
     bool m_hasStart = false, m_hasFinish = false;
-    std::string m_error, m_skipped;
+    std::string m_error, m_skipped, m_skippedBody;
 };
 
 }  // namespace

@@ -122,9 +122,11 @@ class Model {
         }
         for (size_t i = 0; i < m_board.portalsFree.size(); ++i)
             s.vars[size_t(m_portalVar) + i] = m_board.portalsFree[i];
-        // Blocks that start on a plate press it.
+        // Blocks that start on a plate press it; the cube's first contacts are those of its start.
         for (const Cell& b : s.blocks)
             if (const auto t = TileAt(s, b); t && t->blockPlate >= 0) EnterCube(s, t->blockPlate);
+        m_dead = false;
+        Land(s, false, 0);
         SettleAll(s);
         return s;
     }
