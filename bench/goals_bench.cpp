@@ -168,8 +168,9 @@ std::vector<std::string> Scenes(const Options& o) {
 
 void DrawCallsAndAllocations(const Options& o) {
     const std::string frames = o.smoke ? "30" : "300";
-    int worstDraws = 0;
-    double worstHeadless = 0, worstDrawn = 0;
+    // -1 throughout when the game cannot print its statistics (an older build).
+    int worstDraws = -1;
+    double worstHeadless = -1, worstDrawn = -1;
     for (const std::string& scene : Scenes(o)) {
         const Run drawn = RunChild(Marbo(o, {"--scene", scene, "--frames", frames, "--stats"}));
         const Run headless =
