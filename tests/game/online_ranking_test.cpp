@@ -21,6 +21,7 @@
 #include "game/online/save_player_name.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
+#include "tests/support/game_test.h"
 
 using namespace marbo;
 using namespace marbo::game;
@@ -28,16 +29,12 @@ using namespace marbo::game;
 namespace {
 
 // Without a network client every request fails at once, so these tests see only the local logic.
-class RankingTest : public ::testing::Test {
+class RankingTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        PlayerPrefs::InstallFreshMemoryStore();
-        Application::Reset();
+        GameTest::SetUp();
         Settings::Set(nlohmann::json::object());
     }
-    void TearDown() override { Log::EndCapture(); }
     static Text* MakeText(const std::string& name) { return GameObject::Create(name)->AddComponent<Text>(); }
     static std::vector<Highscore> List(std::vector<std::pair<std::string, int>> rows, bool board1 = true) {
         std::vector<Highscore> out;

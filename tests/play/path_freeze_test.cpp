@@ -15,11 +15,12 @@
 #include "engine/store/player_prefs.h"
 #include "game/game_setup.h"
 #include "game/mechanics/movable_cube_script.h"
+#include "tests/support/frames.h"
 
 namespace marbo::game::test {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using marbo::test::kFrame;
 
 TEST(PathFreeze, LeavingTheRedCubeBeforePushingFreezesTheBlockOfLevelTwenty) {
     Log::SetQuiet(true);
