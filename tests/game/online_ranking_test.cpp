@@ -10,7 +10,6 @@
 #include "engine/platform/settings.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/input_field.h"
-#include "game/skins/cube.h"
 #include "game/online/cup_attention_manager.h"
 #include "game/online/display_highscores1.h"
 #include "game/online/display_highscores2.h"
@@ -21,6 +20,7 @@
 #include "game/online/save_player_name.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
+#include "game/skins/cube.h"
 #include "tests/support/game_test.h"
 
 using namespace marbo;
