@@ -2,10 +2,12 @@
 #include <filesystem>
 
 #include "app/options.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/data_dir.h"
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
     }
     RegisterEngineTypes();
     game::RegisterGameTypes();
+    // Synthesised sounds are kept beside the saves, so a sound is made once per recipe, not once a run.
+    if (const std::filesystem::path dir = DataDir(opts.dataDir); !dir.empty())
+        Audio::Clips().SetCacheFolder((dir / "sound-cache").string());
     const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems, contentDir);
     for (const std::string& p : problems) Log::Error(p);
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
     runtime.inputFile = opts.inputFile;
     runtime.recordFile = opts.recordFile;
     runtime.seed = opts.seed;
+    runtime.windowSize = opts.windowSize;
     Engine engine;
     if (std::string e = InstallRuntime(engine, runtime); !e.empty()) {
         std::fprintf(stderr, "marbo: %s\n", e.c_str());
@@ -101,6 +107,25 @@ int main(int argc, char** argv) {
         });
     }
 
+    FrameStats stats;
+    if (opts.stats) {
+        stats.Attach(engine);
+        if (!runtime.headless)
+            engine.AddStage(Stage::AfterFrame, "stats-print", [&stats, next = 5.f](float) mutable {
+                if (Time::realtimeSinceStartup() < next) return;
+                next = Time::realtimeSinceStartup() + 5.f;
+                std::printf("%s\n", FrameStats::Format(stats.Summarize()).c_str());
+                std::fflush(stdout);
+            });
+    }
+    // Printed once the run is over, whichever way it ends.
+    struct PrintAtExit {
+        const FrameStats* stats;
+        ~PrintAtExit() {
+            if (stats) std::printf("%s\n", FrameStats::Format(stats->Summarize()).c_str());
+        }
+    } printAtExit{opts.stats ? &stats : nullptr};
+
     std::string first = opts.scene;
     if (first.empty() && !engine.buildOrder().empty()) first = engine.buildOrder().front();
     if (first.empty() || !engine.HasScene(first)) {
@@ -113,7 +138,11 @@ int main(int argc, char** argv) {
     }
     if (!opts.screenshot.empty()) {
         // A picture of the last of --frames frames (1 when not given), drawn offscreen at fixed steps.
-        const WindowSettings window;
+        WindowSettings window;
+        if (opts.windowSize) {
+            window.width = opts.windowSize->first;
+            window.height = opts.windowSize->second;
+        }
         return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
     }
     return RunMainLoop(engine, runtime, opts.frames);

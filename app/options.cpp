@@ -21,10 +21,13 @@ const char* UsageText() {
            "  --input FILE        play a scripted input stream\n"
            "  --record FILE       record this session's input in the same format\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
+           "  --window-size WxH   open the window (or draw the screenshot) W by H pixels, e.g. 1920x1080\n"
            "  --content DIR       read content from DIR\n"
            "  --check-content     load every scene and data asset, print each problem\n"
            "  --play-solutions    play every level headless from its recorded solution\n"
            "  --bench             with --play-solutions: print simulated against wall time\n"
+           "  --stats             print frame time, draw calls, triangles, heap allocations per frame and\n"
+           "                      memory (every 5 s in a window, and when the run ends)\n"
            "  --help              show this text\n";
 }
 
@@ -43,6 +46,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--play-solutions") o.playSolutions = true;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
         } else if (a == "--data-dir") {
@@ -53,6 +58,13 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
             if (!value(o.recordFile)) return "--record needs a file";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--window-size") {
+            long long w = 0, h = 0;
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ToInt(v.substr(0, x).c_str(), w) ||
+                !ToInt(v.substr(x + 1).c_str(), h) || w < 16 || h < 16 || w > 16384 || h > 16384)
+                return "--window-size needs WIDTHxHEIGHT, each from 16 to 16384";
+            o.windowSize = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
         } else if (a == "--content") {
             if (!value(o.contentDir)) return "--content needs a directory";
         } else if (a == "--frames" || a == "--seed") {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 /// What the command line asked for.
 struct AppOptions {
@@ -9,6 +10,7 @@ struct AppOptions {
     bool checkContent = false;
     bool playSolutions = false;
     bool bench = false;
+    bool stats = false;
     std::string scene;
     int frames = -1;  // -1: run until quit
     std::optional<unsigned> seed;
@@ -17,6 +19,8 @@ struct AppOptions {
     std::string recordFile;
     std::string screenshot;
     std::string contentDir;
+    /// `--window-size WxH`: the window's (or the screenshot's) size in pixels.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 /// Parses argv; returns an error text for an unknown flag or a missing or bad value.

@@ -20,7 +20,7 @@ case "$out" in
     ;;
   *)
     echo "$out"
-    echo "format: the lines above need clang-format (run: $tool --binary $formatter --style file $base)" >&2
+    echo "format: the lines above need clang-format (run: $tool --binary $formatter --style file --extensions h,cpp $base)" >&2
     exit 1
     ;;
 esac

@@ -38,6 +38,8 @@ struct PointerEvent {
 /// synthetic swipe: the primary pointer goes down at the screen centre in the frame the key goes down
 /// and up `kSwipeLength` pixels along the diagonal in the next frame, so the game reads one path for
 /// real and keyboard swipes. The UI ignores synthetic pointer events (a hop never presses a button).
+/// While widgets on screen can take the key focus (menus, a result panel) the arrows move that focus
+/// instead of hopping (`navigationClaimsArrows`).
 class InputSystem {
   public:
     /// Pixels a synthetic swipe travels along each axis.
@@ -91,6 +93,9 @@ class InputSystem {
     /// Whether the hop keys make swipes. The UI switches them off while a text field has the keyboard.
     bool keyboardSwipes = true;
     void SetKeyboardSwipesSuppressed(bool suppressed) { m_swipesSuppressed = suppressed; }
+    /// Asked when an arrow key goes down: true when the arrows move a focus over on-screen widgets
+    /// instead of hopping (the UI sets it). The corner keys E, Q, C and Z always hop.
+    std::function<bool()> navigationClaimsArrows;
     /// The diagonal a hop key swipes, if it is one.
     static std::optional<ScreenDiagonal> HopKeyDiagonal(KeyCode key);
 
@@ -124,7 +129,7 @@ class InputSystem {
 
     std::unique_ptr<InputSource> m_source;
     std::unique_ptr<InputRecorder> m_recorder;
-    std::vector<std::function<void()>> m_listeners;
+    std::deque<std::function<void()>> m_listeners;
     std::vector<InputEvent> m_frameEvents;
     int64_t m_frame = 0;
 

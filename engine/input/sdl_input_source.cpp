@@ -70,6 +70,7 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
         case SDLK_SLASH:
             return KeyCode::Slash;
         case SDLK_MENU:
+        case SDLK_PAUSE:
             return KeyCode::Menu;
         default:
             return KeyCode::None;
@@ -130,6 +131,7 @@ void SdlInputSource::ReleaseFinger(int64_t sdlFinger) {
 }
 
 bool SdlInputSource::Translate(const SDL_Event& ev, Vec2 screen, std::vector<InputEvent>& out) {
+    if (m_gamepads.Translate(ev, out)) return true;
     InputEvent e;
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:

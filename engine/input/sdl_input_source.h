@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/gamepads.h"
 #include "engine/input/input_source.h"
 
 union SDL_Event;
@@ -15,7 +16,7 @@ namespace marbo {
 /// Mouse rows flip as y = height − 1 − row, so the bottom row reads 0 and the top row height − 1;
 /// fingers (reported by SDL in 0..1 of the window) flip as y = (1 − fy) × height. SDL's mouse events
 /// made from touches and its touches made from the mouse are dropped: each device reports once.
-/// The Android back key reads as Escape.
+/// The Android back key reads as Escape. Game controllers are read through `Gamepads`.
 class SdlInputSource : public InputSource {
   public:
     /// Converts and queues one SDL event for a screen of `screenSize` pixels. True when the event
@@ -24,11 +25,13 @@ class SdlInputSource : public InputSource {
     /// Converts without queuing (also used by tests).
     bool Translate(const SDL_Event& event, Vec2 screenSize, std::vector<InputEvent>& out);
     void Poll(int64_t frame, std::vector<InputEvent>& out) override;
+    const Gamepads& gamepads() const { return m_gamepads; }
 
   private:
     int FingerSlot(int64_t sdlFinger, bool create);
     void ReleaseFinger(int64_t sdlFinger);
 
+    Gamepads m_gamepads;
     std::vector<InputEvent> m_queue;
     std::vector<int64_t> m_fingers;  // SDL finger ids by small finger id
     std::vector<bool> m_fingerUsed;

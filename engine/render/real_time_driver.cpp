@@ -6,14 +6,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/renderer.h"
 
 namespace marbo {
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
-// A frame longer than this (a stall, a debugger stop) counts as this long.
-constexpr double kLongestFrame = 0.25;
 
 }  // namespace
 
@@ -29,8 +29,13 @@ void RealTimeDriver::HandleEvent(const SDL_Event& event) {
             SetPaused(false);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat && m_window)
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat && m_window) {
                 m_window->ToggleFullscreen();
+                WindowChanged();
+            }
+            break;
+        case SDL_DISPLAYEVENT:
+            WindowChanged();
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -50,12 +55,27 @@ void RealTimeDriver::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     m_quit = true;
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    WindowChanged();
+                    break;
                 default:
                     break;
             }
             break;
         default:
             break;
+    }
+}
+
+void RealTimeDriver::WindowChanged() {
+    if (!m_window) return;
+    const glm::ivec2 size = m_window->drawableSize();
+    if (InputSystem* input = InputSystem::Current(); input && size.x > 0 && size.y > 0)
+        input->SetScreenSize(Vec2(size));
+    if (const auto& told = m_window->settings().onWindowChanged) {
+        const glm::ivec2 windowed = m_window->windowSize();
+        told(windowed.x, windowed.y, m_window->fullscreen());
     }
 }
 
@@ -85,9 +105,11 @@ std::string RunRealTime(Engine& engine, const WindowSettings& settings,
                         std::function<bool(const SDL_Event&)> eventHook) {
     if (std::string e = EnsureRenderer(engine, settings); !e.empty()) return e;
     Renderer& renderer = *engine.Service<Renderer>();
-    RealTimeDriver driver(engine, &renderer.window());
+    Window& window = renderer.window();
+    RealTimeDriver driver(engine, &window);
+    FramePacer pacer(window.vsyncActive());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -95,29 +117,22 @@ std::string RunRealTime(Engine& engine, const WindowSettings& settings,
             driver.HandleEvent(event);
         }
         if (driver.quit() || engine.quitRequested) break;
+        if (driver.paused()) {
+            // A minimised window runs no frames, so the game's clock and its timers stand still.
+            pacer.Pause();
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
-        last = now;
-        engine.Frame(static_cast<float>(dt));
+        engine.Frame(static_cast<float>(pacer.BeginFrame(now())));
         if (engine.quitRequested) break;
-        renderer.window().Swap();
+        window.Swap();
 
         int cap = settings.frameRateCap;
-        if (settings.frameRateSource) {
-            const int fromSource = settings.frameRateSource();
-            if (fromSource > 0) cap = fromSource;
-        }
-        // A minimised window shows nothing: idle rather than spin.
-        if (driver.paused()) cap = cap > 0 ? std::min(cap, 20) : 20;
-        if (cap > 0) {
-            const double frameEnd = static_cast<double>(last) / frequency + 1.0 / cap;
-            for (;;) {
-                const double left = frameEnd - static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-                if (left <= 0.0) break;
-                // Sleep most of the wait; the last millisecond is spun for an even frame rate.
-                if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-            }
+        if (cap <= 0 && settings.frameRateSource) cap = settings.frameRateSource();
+        for (double left = pacer.WaitLeft(now(), cap); left > 0.0; left = pacer.WaitLeft(now(), cap)) {
+            // Sleep most of the wait; the last millisecond is spun for an even frame rate.
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
         }
     }
     return {};

@@ -12,7 +12,9 @@ class Engine;
 
 /// What the real-time loop does with the window's own events: closing quits, F11 toggles fullscreen,
 /// focus changes reach every live component's OnApplicationFocus, minimising and restoring (and the
-/// mobile background and foreground events) reach OnApplicationPause.
+/// mobile background and foreground events) reach OnApplicationPause. Every size change, fullscreen
+/// switch and display change re-reads the drawable size into the input system (which the UI, the
+/// cameras and the HUD lay out by) at once, and tells the window settings' `onWindowChanged`.
 class RealTimeDriver {
   public:
     /// `window` may be null (tests feed events without one).
@@ -23,6 +25,7 @@ class RealTimeDriver {
     bool focused() const { return m_focused; }
 
   private:
+    void WindowChanged();
     void SetFocus(bool focused);
     void SetPaused(bool paused);
 

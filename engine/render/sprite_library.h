@@ -16,10 +16,13 @@ struct Sprite {
     float pixelsPerUnit = 100.f;
     /// Goes up whenever the picture under this name is replaced.
     std::uint64_t version = 1;
+    /// One of the pictures drawn in code (false once replaced by Add).
+    bool builtIn = false;
 };
 
 /// Sprites by name: a few drawn in code ("Square", "Circle", "SoftCircle", "Ring", "RoundedRect",
-/// "Diamond", "Triangle", "Star"; 128 pixels, one world unit wide) and PNG files found under the
+/// "Diamond", "Triangle", "Star", "Padlock", "Check", "RoundedFrame" and "CubeIcon", a shaded
+/// isometric cube; 128 pixels, one world unit wide) and PNG files found under the
 /// root folder as "<name>.png". Names are relative paths inside the root; names that climb out of it
 /// are refused. Process-wide and CPU only; the renderer uploads what it draws.
 class SpriteLibrary {

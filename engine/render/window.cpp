@@ -70,10 +70,24 @@ void Window::Swap() {
 
 void Window::SetVsync(bool on) {
     m_settings.vsync = on;
-    // Adaptive sync first where the driver has it; a refused interval is not an error.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
-        Log::Info(std::string("vsync is not available: ") + SDL_GetError());
+    // Adaptive sync first where the driver has it; a refused interval is not an error (the frame-rate
+    // cap paces the loop instead).
+    m_vsyncActive = false;
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+        m_vsyncActive = true;
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        if (on) Log::Info(std::string("vsync is not available: ") + SDL_GetError());
+        return;
+    }
+    m_vsyncActive = on && SDL_GL_GetSwapInterval() != 0;
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {w, h};
 }
 
 bool Window::fullscreen() const {

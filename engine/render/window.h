@@ -18,13 +18,16 @@ struct WindowSettings {
     /// Never shown (screenshots, tests); drawing then goes to an offscreen target.
     bool hidden = false;
     bool vsync = true;
-    /// Most frames per second the real-time loop runs; 0 or less for no cap.
+    /// Most frames per second the real-time loop runs when vsync does not pace it; 0 or less for no cap.
     int frameRateCap = 0;
     /// When set, read every frame and used as the cap when it gives a positive number (the
-    /// application's target frame rate).
+    /// application's target frame rate) and `frameRateCap` is 0.
     std::function<int()> frameRateSource;
     /// Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core.
     bool gles = false;
+    /// Called after the window changed size (not while fullscreen) or went in or out of fullscreen,
+    /// with the window's size in a window and whether it is fullscreen (the app keeps the choice).
+    std::function<void(int width, int height, bool fullscreen)> onWindowChanged;
 };
 
 /// An SDL window with its OpenGL context (3.3 core, or ES 3.0). The context is current on the thread
@@ -51,7 +54,11 @@ class Window {
 
     void Swap();
     void SetVsync(bool on);
+    /// The driver paces swaps to the display (vsync was asked for and granted).
+    bool vsyncActive() const { return m_vsyncActive; }
     bool fullscreen() const;
+    /// The window's size when not fullscreen, in screen units.
+    glm::ivec2 windowSize() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
 
@@ -61,6 +68,7 @@ class Window {
     WindowSettings m_settings;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    bool m_vsyncActive = false;
 };
 
 }  // namespace marbo

@@ -14,13 +14,16 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_library.h"
+#include "engine/runtime/window_choice.h"
 #include "engine/store/player_prefs.h"
 #include "engine/text/localization.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
 namespace marbo {
@@ -104,6 +107,10 @@ std::string InstallRuntime(Engine& engine, const RuntimeOptions& options) {
     InstallUi(engine);
     InstallLocalization(options);
     SpriteLibrary::SetRoot(options.contentDir / "sprites");
+    // Rounded panels keep sharp corners on any size (the built-in pictures' corners lie in their outer
+    // quarter).
+    Image::SetSpriteBorder("RoundedRect", 0.25f);
+    Image::SetSpriteBorder("RoundedFrame", 0.25f);
     RenderSettings::SetQualitySource([] {
         return RenderQuality{QualitySettings::renderScale(), QualitySettings::particleFraction(),
                              QualitySettings::maxLights()};
@@ -119,8 +126,16 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames) {
         }
         return 0;
     }
-    WindowSettings settings;
-    settings.frameRateSource = [] { return Application::targetFrameRate(); };
+    WindowSettings settings = WindowChoice::Restore(WindowSettings{});
+    if (options.windowSize) {
+        settings.width = options.windowSize->first;
+        settings.height = options.windowSize->second;
+    }
+    settings.onWindowChanged = [](int w, int h, bool fullscreen) { WindowChoice::Save(w, h, fullscreen); };
+    if (!Settings::Get("window.frameRateCap").is_null())
+        settings.frameRateCap = FramePacer::OfferedCap(Settings::GetInt("window.frameRateCap"));
+    else
+        settings.frameRateSource = [] { return Application::targetFrameRate(); };
     if (frames >= 0) {
         // A windowed run with a frame count stops itself once that many frames have run.
         engine.AddStage(Stage::AfterFrame, "frame-limit", [&engine, frames](float) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input_script.h"
@@ -20,6 +21,8 @@ struct RuntimeOptions {
     std::string recordFile;
     std::optional<unsigned> seed;
     float headlessFrameTime = 1.f / 60.f;
+    /// The window's size for this run (`--window-size`); when empty, the size the player left it at.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 /// Makes every engine component and asset type known to scene and data files.
@@ -31,7 +34,9 @@ std::vector<std::string> LoadContent(const std::filesystem::path& contentDir);
 /// headless). Returns an error text when one cannot start.
 std::string InstallRuntime(Engine& engine, const RuntimeOptions& options);
 /// Runs frames until `frames` have run (-1: until quit); headless at a fixed frame time, otherwise in real
-/// time in a window. Returns the exit code.
+/// time in a window that opens as the player left it (size and fullscreen, kept in the store). Without
+/// vsync the frame rate is capped by the setting "window.frameRateCap" (30, 60, 120 or 0 for none; when
+/// absent, the game's target frame rate). Returns the exit code.
 int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames);
 
 }  // namespace marbo

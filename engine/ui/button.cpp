@@ -13,6 +13,10 @@ void Button::OnPointerEvent(PointerEventType type, const PointerEventData& data)
         Selectable::OnPointerEvent(type, data);
         return;
     }
+    Submit();
+}
+
+void Button::Submit() {
     if (!IsInteractable()) return;
     NoteActivated();
     onClick.Invoke();

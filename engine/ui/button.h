@@ -18,6 +18,7 @@ class Button : public Selectable {
 
     bool HandlesPointer(PointerEventType type) const override;
     void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
+    void Submit() override;
 };
 
 }  // namespace marbo

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -29,7 +30,10 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+    const Vec2 screen = ScreenSize();
+    if (expand && referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    return ScaleFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -20,11 +20,16 @@ class Canvas : public Component {
   public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    /// The whole reference rect always fits on the screen: the scale is the smaller of the width and
+    /// height ratios and `matchWidthOrHeight` is not used. For pages laid out across the whole
+    /// reference width (a row of buttons), which a tall window would otherwise cut.
+    bool expand = false;
     int sortingOrder = 0;
 
     static void Describe(TypeBuilder<Canvas>& t) {
         t.Field("referenceResolution", &Canvas::referenceResolution)
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .Field("expand", &Canvas::expand)
             .Field("sortingOrder", &Canvas::sortingOrder);
     }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace marbo {
 
@@ -15,9 +16,20 @@ MARBO_ENUM(marbo::ImageType, "Simple", "Filled");
 namespace marbo {
 
 /// A coloured rectangle, optionally showing a sprite. Opacity is the colour's alpha.
+///
+/// A sprite with a slice border (rounded panels and buttons) is drawn as nine pieces: its corners at
+/// their own size (at most `kSliceCorner` pixels, and never more than half the rect), its edges stretched
+/// along their length only and its middle stretched both ways, so round ends stay sharp on any rect.
 class Image : public Graphic {
     MARBO_COMPONENT(Image)
   public:
+    /// Largest corner of a sliced sprite on screen, in pixels.
+    static constexpr float kSliceCorner = 32.f;
+    /// Gives `sprite` a slice border: the fraction of the picture's width and height each corner takes
+    /// (0 for none, below 0.5).
+    static void SetSpriteBorder(const std::string& sprite, float fraction);
+    static float SpriteBorder(const std::string& sprite);
+
     /// The sprite's name; empty draws plain colour.
     std::string sprite;
     ImageType type = ImageType::Simple;
@@ -30,6 +42,9 @@ class Image : public Graphic {
     }
 
     void Paint(UiPainter& painter) override;
+
+  private:
+    void PaintSliced(UiPainter& painter, UiQuad q, float border);
 };
 
 }  // namespace marbo

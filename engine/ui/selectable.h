@@ -18,6 +18,9 @@ class Selectable : public Component, public PointerHandler {
     ColorBlock colors;
     /// The graphic to tint; when empty, the first graphic on the same object.
     Handle<Graphic> targetGraphic;
+    /// Keys and a game pad may move the focus onto it (see FocusNavigator). In-play controls that a
+    /// pad reaches by its own buttons switch it off, so the arrows hop instead.
+    bool focusable = true;
 
     /// `interactable`, and no enclosing canvas group switched interaction off.
     bool IsInteractable() const;
@@ -29,13 +32,16 @@ class Selectable : public Component, public PointerHandler {
     bool HandlesPointer(PointerEventType type) const override;
     void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
     void OnDisable() override { m_pressed = false; }
+    /// What a tap does, done from the keyboard or a pad on the focused widget; nothing by default.
+    virtual void Submit() {}
 
   protected:
     template <class C>
     static void DescribeSelectable(TypeBuilder<C>& t) {
         t.template Field<bool>("interactable", &C::interactable)
             .template Field<ColorBlock>("colors", &C::colors)
-            .template Field<Handle<Graphic>>("targetGraphic", &C::targetGraphic);
+            .template Field<Handle<Graphic>>("targetGraphic", &C::targetGraphic)
+            .template Field<bool>("focusable", &C::focusable);
     }
     /// Tells the UI this widget acted on a tap (the test driver checks it).
     void NoteActivated();

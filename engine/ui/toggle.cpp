@@ -30,6 +30,10 @@ void Toggle::OnPointerEvent(PointerEventType type, const PointerEventData& data)
         Selectable::OnPointerEvent(type, data);
         return;
     }
+    Submit();
+}
+
+void Toggle::Submit() {
     if (!IsInteractable()) return;
     NoteActivated();
     SetIsOn(!m_isOn);

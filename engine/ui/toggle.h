@@ -28,6 +28,7 @@ class Toggle : public Selectable {
     void UpdateVisuals() override;
     bool HandlesPointer(PointerEventType type) const override;
     void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
+    void Submit() override;
 
   private:
     bool m_isOn = true;

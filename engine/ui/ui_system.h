@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_list.h"
@@ -15,6 +17,7 @@
 
 namespace marbo {
 
+class Canvas;
 class Engine;
 class GameObject;
 class InputField;
@@ -56,6 +59,9 @@ class UiSystem {
     InputField* focusedField() const;
     void SetFocusedField(InputField* field);
 
+    /// The key and pad focus over the widgets.
+    FocusNavigator& focus() { return m_focus; }
+
     /// Widgets call this when a tap made them act (a click, a toggle flip, a field focus).
     void NoteActivated(GameObject& widget);
     uint64_t activationCount() const { return m_activations; }
@@ -86,8 +92,11 @@ class UiSystem {
     UiDrawList m_drawList;
     std::map<std::string, int, std::less<>> m_spriteIds;
     std::vector<UiQuad> m_immediate;
+    std::vector<std::pair<int, Canvas*>> m_roots;
+    bool m_walking = false;
     int64_t m_builtFrame = -1;
     PointerRouter m_router{*this};
+    FocusNavigator m_focus{*this};
     Handle<InputField> m_focused;
     uint64_t m_activations = 0;
     HandleRegistry::Id m_lastActivated;

@@ -25,7 +25,9 @@ void buttomsCode::Start() {
 }
 
 void buttomsCode::Update() {
-    const bool wantsPause = (Input::GetKey(KeyCode::Escape) && !isInfinite) || isPaused;
+    // The pad's Start (and the keyboard's Pause key) pause every run, the endless ones too.
+    const bool wantsPause =
+        (Input::GetKey(KeyCode::Escape) && !isInfinite) || Input::GetKeyDown(KeyCode::Menu) || isPaused;
     // Only a running level pauses: after a win or a loss the result panels stay in charge.
     if (wantsPause && LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Playing)
         Pause();

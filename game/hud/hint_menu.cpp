@@ -7,6 +7,7 @@
 #include "game/level/hint.h"
 #include "game/level/level_manager.h"
 #include "game/save/resource_manager.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -27,7 +28,7 @@ void HintMenu::Start() {
         Log::Warning("HintMenu: this level has no hint");
         return;
     }
-    if (Text* price = showHintPriceText.Get()) price->text = std::to_string(hint->price);
+    if (Text* price = showHintPriceText.Get()) price->text = ShownNumber(hint->price);
     GameObject* holder = hintTransform.Get();
     if (holder && hint->hintObject && hint->hintObject->root()) {
         GameObject* picture = GameObject::Instantiate(*hint->hintObject->root(), &holder->transform(), false);

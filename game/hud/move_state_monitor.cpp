@@ -4,6 +4,7 @@
 
 #include "game/level/level_manager.h"
 #include "game/level/level_states.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -23,9 +24,9 @@ Coroutine MoveStateMonitor::FirstView() {
 void MoveStateMonitor::UpdateView() {
     const LevelManager* manager = LevelManager::Instance;
     if (Text* limit = limitMove.Get(); limit && manager && manager->thisLevelData)
-        limit->text = std::to_string(manager->thisLevelData->maximumPlayerMoveToGetChallege);
+        limit->text = ShownNumber(manager->thisLevelData->maximumPlayerMoveToGetChallege);
     if (Text* moves = moveText.Get(); moves && LevelStates::Instance)
-        moves->text = std::to_string(LevelStates::Instance->NumberOfPlayerMoves());
+        moves->text = ShownNumber(LevelStates::Instance->NumberOfPlayerMoves());
 }
 
 }  // namespace marbo::game

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "game/level/level_manager.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -12,7 +13,7 @@ MARBO_DEFINE_TYPE(PuseMenu)
 
 void PuseMenu::Start() {
     Text* text = levelNumberText.Get();
-    if (text && LevelManager::Instance) text->text = std::to_string(LevelManager::Instance->levelIndex + 1);
+    if (text && LevelManager::Instance) text->text = ShownNumber(LevelManager::Instance->levelIndex + 1);
 }
 
 void PuseMenu::ContinueLevel() {

@@ -1,7 +1,6 @@
-#include "game/register_types.h"
-
 #include "engine/core/registry.h"
 #include "game/hud/buttoms_code.h"
+#include "game/hud/diamond_count_monitor.h"
 #include "game/hud/hint_menu.h"
 #include "game/hud/message_manager.h"
 #include "game/hud/move_state_monitor.h"
@@ -10,6 +9,7 @@
 #include "game/hud/puse_menu.h"
 #include "game/hud/skip_level_button.h"
 #include "game/hud/timer.h"
+#include "game/register_types.h"
 
 namespace marbo::game {
 
@@ -17,6 +17,7 @@ void RegisterHudTypes() {
     TypeRegistry::RegisterComponent<buttomsCode>();
     TypeRegistry::RegisterComponent<PuseMenu>();
     TypeRegistry::RegisterComponent<MoveStateMonitor>();
+    TypeRegistry::RegisterComponent<DiamondCountMonitor>();
     TypeRegistry::RegisterComponent<HintMenu>();
     TypeRegistry::RegisterComponent<SkipLevelButton>();
     TypeRegistry::RegisterComponent<MessageManager>();

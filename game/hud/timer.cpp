@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/text/shown_number.h"
+
 namespace marbo::game {
 
 MARBO_DEFINE_TYPE(Timer)
@@ -31,7 +33,7 @@ Coroutine Timer::Countdown() {
         _timerValue -= kStep;
         // The subtraction drifts in float, so the last step may leave the value a hair below 0.
         if (Image* bar = timerBar.Get()) bar->fillAmount = std::clamp(_timerValue / startValue, 0.f, 1.f);
-        if (Text* text = timerText.Get()) text->text = std::to_string(RoundHalfToEven(_timerValue));
+        if (Text* text = timerText.Get()) text->text = ShownNumber(RoundHalfToEven(_timerValue));
     }
 }
 

@@ -34,14 +34,14 @@ void Show(const Handle<GameObject>& object) {
     if (GameObject* o = object.Get()) o->SetActive(true);
 }
 
+}  // namespace
+
 int CountDiamondsOnBoard() {
     int remaining = 0;
     for (GameObject* o : GameObject::FindGameObjectsWithTag("Diamond"))
         if (!o->destroyPending()) ++remaining;
     return remaining;
 }
-
-}  // namespace
 
 void LevelManager::Awake() {
     Instance = this;

@@ -65,4 +65,7 @@ class LevelManager : public marbo::Component {
     bool m_levelDataFound = false;
 };
 
+/// Diamonds still on the board: live objects tagged "Diamond" not waiting to be destroyed.
+int CountDiamondsOnBoard();
+
 }  // namespace marbo::game

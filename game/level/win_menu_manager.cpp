@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/level/level_manager.h"
 #include "game/save/resource_manager.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -54,20 +55,20 @@ Coroutine WinMenuManager::ShowStarsSequence(bool first, bool second, bool third)
 void WinMenuManager::SetPlayerMovesResult(int minimumMoveToCompeletChallange, int playerMovesNumber,
                                           bool isGetChallangeStar) {
     Write(playerMovesResultText,
-          std::to_string(minimumMoveToCompeletChallange) + " / " + std::to_string(playerMovesNumber));
+          ShownNumber(minimumMoveToCompeletChallange) + " / " + ShownNumber(playerMovesNumber));
     ShowObjectOf(getMoveChallangeStarImage, isGetChallangeStar);
 }
 
 void WinMenuManager::SetDiamondCollectedResult(int diamondNumberToCompeletChallange, int diamondCollected,
                                                bool isGetChallangeStar) {
     Write(diamondCollectedResultText,
-          std::to_string(diamondNumberToCompeletChallange) + " / " + std::to_string(diamondCollected));
+          ShownNumber(diamondNumberToCompeletChallange) + " / " + ShownNumber(diamondCollected));
     ShowObjectOf(getDiamondChallangeStarImage, isGetChallangeStar);
     SetDiamondCollected(diamondCollected);
 }
 
 void WinMenuManager::SetDiamondCollected(int number) {
-    Write(diamondCollectedText, "+ " + std::to_string(number));
+    Write(diamondCollectedText, "+ " + ShownNumber(number));
 }
 
 void WinMenuManager::LoadNextLevel() {

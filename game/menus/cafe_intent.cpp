@@ -3,6 +3,7 @@
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
 
@@ -20,8 +21,9 @@ void CafeIntent::Start() {
     isEnglish = PlayerPrefs::GetString(std::string(SaveKeys::kLanguage.key)) == "EN";
 }
 
-void CafeIntent::SetMessage(const char* english, const char* persian) {
-    if (Text* text = rewardText.Get()) text->text = isEnglish ? english : persian;
+void CafeIntent::SetMessage(const char* textId) {
+    // The messages come from the sheets, so every language reads its own words.
+    if (Text* text = rewardText.Get()) text->text = Localization::GetText(textId);
 }
 
 void CafeIntent::Like(std::string PackageName) {
@@ -31,7 +33,7 @@ void CafeIntent::Like(std::string PackageName) {
     }
     OpenStorePage(PackageName);
     if (SaveKeys::kIsRateGame.Get() == 1) {
-        SetMessage("Thanks for Your Support", "ممنون از حمایتتون ،الماس هدیه قبلا واریز شده");
+        SetMessage("RATE_THANKS_ALREADY_PAID");
         return;
     }
     SaveKeys::kIsRateGame.Set(1);
@@ -47,15 +49,15 @@ void CafeIntent::GiveReward() {
 }
 
 Coroutine CafeIntent::NoConnection() {
-    SetMessage("NO connection!", "!اینترنت وصل نیست!");
+    SetMessage("RATE_NO_CONNECTION");
     co_await WaitForSeconds{2.f};
-    SetMessage("Please rate our Game To support us.", "لطفا برای حمایت ، به ما نظر بده و الماس جایزه بگیر");
+    SetMessage("RATE_PLEASE");
 }
 
 Coroutine CafeIntent::Reward() {
     co_await WaitForSeconds{4.f};
     if (ResourceManager::Instance) ResourceManager::Instance->AddDiamond(kRateReward);
-    SetMessage("Thanks for Your Support", "ممنون از حمایتتون،الماس هدیه واریز شد");
+    SetMessage("RATE_THANKS_PAID");
     if (GameObject* b = button.Get()) b->SetActive(false);
 }
 

@@ -46,7 +46,7 @@ class CafeIntent : public marbo::Component {
 
   private:
     void OpenStorePage(const std::string& packageName);
-    void SetMessage(const char* english, const char* persian);
+    void SetMessage(const char* textId);
     marbo::Coroutine Reward();
     marbo::Coroutine NoConnection();
 };

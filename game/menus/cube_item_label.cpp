@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -20,7 +21,7 @@ void ShowObjectOf(const Handle<T>& widget, bool show) {
 void CubeItemLabel::SetPrice(int value) {
     ShowObjectOf(lockImage, false);
     ShowObjectOf(priceText, true);
-    if (Text* price = priceText.Get()) price->text = std::to_string(value);
+    if (Text* price = priceText.Get()) price->text = ShownNumber(value);
 }
 
 void CubeItemLabel::Lock() {

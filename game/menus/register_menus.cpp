@@ -1,5 +1,3 @@
-#include "game/register_types.h"
-
 #include "engine/core/registry.h"
 #include "game/menus/auto_scroll.h"
 #include "game/menus/buttoms.h"
@@ -14,15 +12,18 @@
 #include "game/menus/on_drag.h"
 #include "game/menus/setting.h"
 #include "game/menus/shop_m.h"
+#include "game/menus/show_with_page.h"
 #include "game/menus/star_level_factory.h"
 #include "game/menus/star_level_item.h"
 #include "game/menus/star_level_item_label.h"
 #include "game/menus/start_screen_manager.h"
+#include "game/register_types.h"
 
 namespace marbo::game {
 
 void RegisterMenusTypes() {
     TypeRegistry::RegisterComponent<StarLevelItemLabel>();
+    TypeRegistry::RegisterComponent<ShowWithPage>();
     TypeRegistry::RegisterComponent<StarLevelItem>();
     TypeRegistry::RegisterComponent<StarLevelFactory>();
     TypeRegistry::RegisterComponent<LevelAutoScroller>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/level/star_level.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -26,7 +27,7 @@ void StarLevelItemLabel::SetStarAlpha(size_t index, float alpha) {
 void StarLevelItemLabel::Unlock(const StarLevel* levelData, int levelNumber) {
     ShowObjectOf(lockImage, false);
     ShowObjectOf(levelNumberText, true);
-    if (Text* number = levelNumberText.Get()) number->text = std::to_string(levelNumber);
+    if (Text* number = levelNumberText.Get()) number->text = ShownNumber(levelNumber);
     const bool held[3] = {levelData && levelData->IsGetFirstStar(), levelData && levelData->IsGetSecondStar(),
                           levelData && levelData->IsGetThirdStar()};
     for (size_t i = 0; i < 3; ++i) SetStarAlpha(i, held[i] ? 1.f : kDimmedAlpha);

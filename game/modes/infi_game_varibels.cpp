@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/text/shown_number.h"
+
 namespace marbo::game {
 
 MARBO_DEFINE_TYPE(InfiGameVaribels)
@@ -18,7 +20,7 @@ void InfiGameVaribels::OnDestroy() {
 
 void InfiGameVaribels::SetRecord(int value) {
     record = value;
-    if (Text* text = recordText.Get()) text->text = std::to_string(value);
+    if (Text* text = recordText.Get()) text->text = ShownNumber(value);
 }
 
 }  // namespace marbo::game

@@ -11,6 +11,7 @@
 #include "game/level/level_states.h"
 #include "game/modes/infi_game_varibels.h"
 #include "game/save/save_keys.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -105,13 +106,13 @@ void infiPlayer::LoseRun() {
         Text* display = vars ? vars->recordText.Get() : nullptr;
         text->text = display ? display->text : "";
     }
-    if (Text* text = diamondText.Get()) text->text = std::to_string(diamonds);
-    if (Text* text = diamondTextAdded.Get()) text->text = "+" + std::to_string(diamonds);
+    if (Text* text = diamondText.Get()) text->text = ShownNumber(diamonds);
+    if (Text* text = diamondTextAdded.Get()) text->text = "+" + ShownNumber(diamonds);
 
     const IntKey& best = isInfi1 ? SaveKeys::kHighscore1 : SaveKeys::kHighscore2;
     const int record = vars ? vars->record : 0;
     if (best.Get() < record) best.Set(record);
-    if (Text* text = highScore.Get()) text->text = std::to_string(best.Get());
+    if (Text* text = highScore.Get()) text->text = ShownNumber(best.Get());
 
     if (Rigidbody* body = GetComponent<Rigidbody>())
         body->constraints = RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -13,7 +14,7 @@ MARBO_DEFINE_TYPE(TextLvlInfi2)
 
 void TextLvlInfi2::Start() {
     GameObject::Destroy(&gameObject(), kLifetime);
-    if (TextMesh* mesh = GetComponent<TextMesh>()) mesh->text = text;
+    if (TextMesh* mesh = GetComponent<TextMesh>()) mesh->text = ShownDigits(text);
 }
 
 void TextLvlInfi2::FixedUpdate() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -22,7 +23,8 @@ void TimerInfinitLvl::Start() {
 }
 
 void TimerInfinitLvl::Update() {
-    if (Text* text = m_text.Get()) text->text = Format(std::llround(Time::realtimeSinceStartup()));
+    if (Text* text = m_text.Get())
+        text->text = ShownDigits(Format(std::llround(Time::realtimeSinceStartup())));
 }
 
 }  // namespace marbo::game

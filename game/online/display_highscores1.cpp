@@ -1,6 +1,7 @@
 #include "game/online/display_highscores1.h"
 
 #include "engine/core/game_object.h"
+#include "engine/text/localization.h"
 #include "game/save/save_keys.h"
 
 namespace marbo::game {
@@ -13,7 +14,7 @@ void DisplayHighscores1::Describe(marbo::TypeBuilder<DisplayHighscores1>& t) {
 }
 
 void DisplayHighscores1::Start() {
-    if (Text* t = loadingText.Get()) t->text = "loading...";
+    if (Text* t = loadingText.Get()) t->text = Localization::GetText("RANKING_LOADING");
     highscoresManager = gameObject().GetComponent<Highscore1>();
     RefreshNow();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
 
@@ -14,8 +15,8 @@ constexpr int kPrizeDiamonds = 100;
 constexpr int kPrizeRanks = 10;
 }  // namespace
 
-void GiftManager::Say(const char* english, const char* persian) {
-    if (Text* t = text.Get()) t->text = isEnglish ? english : persian;
+void GiftManager::Say(const char* textId) {
+    if (Text* t = text.Get()) t->text = Localization::GetText(textId);
 }
 
 void GiftManager::ShowButton(bool on) {
@@ -35,17 +36,17 @@ void GiftManager::GoToGiftMenu(bool goIn) {
     }
     if (SaveKeys::kIsGetGift.Get() == 1) {
         ShowButton(false);
-        Say("You had already received.", "شما قبلا جایزه رو دریافت کرده اید");
+        Say("GIFT_ALREADY_RECEIVED");
         return;
     }
     const DisplayHighscores1* one = displayHighscores1.Get();
     const DisplayHighscores2* two = displayHighscores2.Get();
     if ((one && one->myRank <= kPrizeRanks) || (two && two->myRank <= kPrizeRanks)) {
-        Say("well done. your gift is ready.", "تبریک . جایزه آماده دریافت می باشد");
+        Say("GIFT_READY");
         ShowButton(true);
         return;
     }
-    Say("receive your reward if wou are in top10.", "اگر جز ده نفر اولي جايزتو دريافت کن");
+    Say("GIFT_TOP_TEN");
     ShowButton(false);
 }
 
@@ -60,7 +61,7 @@ void GiftManager::GetGift() {
         }
     }
     SaveKeys::kIsGetGift.Set(1);
-    Say("The prize was delivered.", "تبریک ! جایزه دریافت شد");
+    Say("GIFT_DELIVERED");
 }
 
 }  // namespace marbo::game

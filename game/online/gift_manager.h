@@ -39,7 +39,7 @@ class GiftManager : public marbo::Component {
     }
 
   private:
-    void Say(const char* english, const char* persian);
+    void Say(const char* textId);
     void ShowButton(bool on);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/store/player_prefs.h"
 #include "game/online/highscore_client.h"
 #include "game/save/save_keys.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 namespace {
@@ -29,19 +30,20 @@ void HighscoreDisplay::OnHighscoresDownloaded(std::vector<Highscore> list) {
     // A best no higher than the 100th score (a tie counts as outside) cannot be on the list.
     if (best > 0 && client && client->person99Score >= best) {
         myRank = 101;
-        ShowRank(">100");
+        ShowRank(ShownDigits(">100").c_str());
         return;
     }
     auto setRank = [&](size_t position) {
         myRank = static_cast<int>(position);
-        ShowRank(std::to_string(position).c_str());
+        ShowRank(ShownNumber(static_cast<long long>(position)).c_str());
     };
     const size_t rows = std::min(list.size(), kRows);
     for (size_t i = 0; i < rows; ++i) {
         if (i < highscoreNames.size())
-            if (Text* t = highscoreNames[i].Get()) t->text = std::to_string(i + 1) + ". " + NameOf(list[i]);
+            if (Text* t = highscoreNames[i].Get())
+                t->text = ShownNumber(static_cast<long long>(i + 1)) + ". " + NameOf(list[i]);
         if (i < highscoreScores.size())
-            if (Text* t = highscoreScores[i].Get()) t->text = std::to_string(ScoreOf(list[i]));
+            if (Text* t = highscoreScores[i].Get()) t->text = ShownNumber(ScoreOf(list[i]));
         if (NameOf(list[i]) == name) setRank(i + 1);
     }
     const size_t ranked = std::min(list.size(), kRanked);
@@ -49,7 +51,7 @@ void HighscoreDisplay::OnHighscoresDownloaded(std::vector<Highscore> list) {
         if (NameOf(list[i]) == name) setRank(i + 1);
     if (myRank < 0) {
         myRank = 1001;
-        ShowRank(">100");
+        ShowRank(ShownDigits(">100").c_str());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "game/online/highscore1.h"
 #include "game/online/highscore2.h"
 #include "game/save/resource_manager.h"
@@ -138,7 +139,7 @@ void SavePlayerName::saveName() {
     if (NameTaken(t)) {
         PutInField(s);
         PlayerPrefs::DeleteKey(SaveKeys::kUsername.key);
-        ShowError("This name exists");
+        ShowError(Localization::GetText("NAME_TAKEN").c_str());
         RefreshScreenText();
         return;
     }

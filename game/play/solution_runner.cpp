@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,9 @@
 #include "game/level/star_level.h"
 #include "game/level/win_menu_manager.h"
 #include "game/play/solution_paces.h"
+#include "game/save/resource_manager.h"
+#include "game/save/save_keys.h"
+#include "game/tutorial/help_lvl1.h"
 
 namespace marbo::game {
 namespace {
@@ -23,6 +27,13 @@ namespace {
 // A run ends this long after the win panel has appeared, or after the script's end when nothing happens.
 constexpr int kFramesAfterWin = 240;
 constexpr int kMaxFrames = 60 * 60 * 5;
+// Frames the main menu runs after a guided level returned to it: its first-run step runs on the first
+// physics step.
+constexpr int kFramesInMenu = 10;
+
+bool IsMainMenu(const std::string& scene) {
+    return scene == "Start" || scene == "start";
+}
 
 int CountStars(const StarLevel& l) {
     return int(l.IsGetFirstStar()) + int(l.IsGetSecondStar()) + int(l.IsGetThirdStar());
@@ -40,6 +51,14 @@ void PrintResult(const SolutionResult& r) {
     if (r.pace > 0) std::snprintf(pace, sizeof pace, " at %.2f s", r.pace);
     if (r.frameTime != kRecordedFrameTime)
         std::snprintf(pace, sizeof pace, " at 1/%.0f s frames", 1 / r.frameTime);
+    if (r.tutorialDone) std::snprintf(pace + std::strlen(pace), sizeof pace - std::strlen(pace), " (replay)");
+    if (r.guided) {
+        std::printf("%-8s%s guided: menu=%s won=%s moves=%d diamonds=%d left=%d wallet=%d%s%s\n",
+                    r.scene.c_str(), pace, r.returnedToMenu ? "yes" : "no", r.won ? "yes" : "no", r.moves,
+                    r.diamondsCollected, r.diamondsLeft, r.walletInMenu, r.error.empty() ? "" : "  ",
+                    r.error.c_str());
+        return;
+    }
     std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
                 r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
                 r.error.empty() ? "" : "  ", r.error.c_str());
@@ -52,8 +71,10 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 }
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution, float pace, float frameTime) {
+                            const std::filesystem::path& solution, float pace, float frameTime,
+                            bool tutorialDone) {
     SolutionResult r;
+    r.tutorialDone = tutorialDone;
     r.scene = level.levelSceneName;
     r.pace = pace;
     r.frameTime = frameTime > 0 ? frameTime : kRecordedFrameTime;
@@ -64,6 +85,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         return r;
     }
     PlayerPrefs::InstallFreshMemoryStore();
+    if (tutorialDone) SaveKeys::kIsPlayTutorial.Set(1);
     const auto wallStart = std::chrono::steady_clock::now();
     {
         Engine engine;
@@ -92,20 +114,30 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         // The limits are counted in recorded frames' worth of time.
         const int framesAfterWin = int(std::lround(kFramesAfterWin * kRecordedFrameTime / r.frameTime));
         const int maxFrames = int(std::lround(kMaxFrames * kRecordedFrameTime / r.frameTime));
+        r.guided = !tutorialDone && GameObject::FindObjectOfType<helpLvl1>(true) != nullptr;
         int wonAt = -1;
+        int menuAt = -1;
         for (int frame = 0; frame < maxFrames; ++frame) {
             engine.Frame(options.headlessFrameTime);
+            if (r.guided && IsMainMenu(SceneManager::GetActiveScene().name())) {
+                if (menuAt < 0) menuAt = frame;
+                r.returnedToMenu = true;
+                if (frame - menuAt >= kFramesInMenu) break;
+                continue;
+            }
             LevelStates* states = LevelStates::Instance;
             if (states) {
                 r.moves = states->NumberOfPlayerMoves();
                 r.diamondsCollected = states->NumberOfCollectedDiamond();
                 if (states->state == LevelStates::State::Lose) break;
             }
+            r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
             if (wonAt < 0 && level.IsGetFirstStar()) wonAt = frame;
             if (wonAt >= 0 && frame - wonAt >= framesAfterWin) break;
             if (engine.quitRequested) break;
         }
-        r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
+        if (r.returnedToMenu && ResourceManager::Instance)
+            r.walletInMenu = ResourceManager::Instance->GetDiamond();
         r.gameSeconds = Time::timeAsDouble();
         r.won = level.IsGetFirstStar();
         r.stars = CountStars(level);
@@ -127,9 +159,15 @@ std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
         runs.front().error = solution.string() + ": " + paces.error;
         return runs;
     }
-    for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace));
+    const bool guided = runs.front().guided;
+    if (guided)
+        for (float frameTime : kOtherFrameTimes)
+            runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+    // The guided level's ordinary play, or any other level's only play.
+    if (guided) runs.push_back(PlaySolution(level, contentDir, solution, 0, 0, true));
+    for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace, 0, guided));
     for (float frameTime : kOtherFrameTimes)
-        runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime));
+        runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime, guided));
     return runs;
 }
 

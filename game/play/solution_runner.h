@@ -25,23 +25,38 @@ struct SolutionResult {
     int panelStars = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    /// The level is the guided one: it ends by returning to the main menu, paying nothing and storing no
+    /// stars, so it passes when the menu is reached with every diamond taken and the level not won.
+    bool guided = false;
+    /// Played with the tutorial stage over (the guided level as an ordinary board).
+    bool tutorialDone = false;
+    bool returnedToMenu = false;
+    /// Diamonds in the wallet a few frames after the menu opened (guided level only).
+    int walletInMenu = 0;
     std::string error;
-    bool passed() const { return hasSolution && won && stars == 3 && error.empty(); }
+    bool passed() const {
+        if (guided) return hasSolution && returnedToMenu && !won && diamondsLeft == 0 && error.empty();
+        return hasSolution && won && stars == 3 && error.empty();
+    }
 };
 
 /// Where a level's solution lives: content/solutions/<scene>.txt, in the scripted input format.
 std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, const std::string& scene);
 
 /// Plays `level` from a fresh save with the input script `solution`, headless, until the win panel has
-/// filled or the run is lost or stuck; with a `pace`, its swipes re-spaced evenly that many seconds apart;
-/// with a `frameTime`, in frames of that length (the script moved to them by its recorded times).
-/// Content and types must be loaded.
+/// filled (a guided level: until the main menu has opened) or the run is lost or stuck; with a `pace`, its
+/// swipes re-spaced evenly that many seconds apart; with a `frameTime`, in frames of that length (the script
+/// moved to them by its recorded times). Content and types must be loaded. With `tutorialDone` the save has
+/// the tutorial stage behind it, so the guided level plays as an ordinary board.
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
-                            const std::filesystem::path& solution, float pace = 0, float frameTime = 0);
+                            const std::filesystem::path& solution, float pace = 0, float frameTime = 0,
+                            bool tutorialDone = false);
 
 /// Plays `level`'s solution as recorded, then at every pace it holds for (the file's "# paces:" header, or
 /// every human pace), then as recorded at the other frame times: the recorded run first. A header error is
-/// reported in the first result.
+/// reported in the first result. The guided level's pages hold the cube until they are tapped away, so its
+/// guided play is replayed at the other frame times only, not re-spaced; then its play as an ordinary board
+/// (the tutorial over) goes through all of the above too.
 std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
                                                    const std::filesystem::path& contentDir,
                                                    const std::filesystem::path& solution);

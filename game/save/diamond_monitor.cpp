@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/save/resource_manager.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -17,7 +18,7 @@ void DiamondMonitor::Start() {
 void DiamondMonitor::UpdateView() {
     Text* text = diamondText.Get();
     if (!text || !ResourceManager::Instance) return;
-    text->text = std::to_string(ResourceManager::Instance->GetDiamond());
+    text->text = ShownNumber(ResourceManager::Instance->GetDiamond());
 }
 
 }  // namespace marbo::game

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
+#include "game/text/shown_number.h"
 
 namespace marbo::game {
 
@@ -37,7 +38,7 @@ void EnergyMonitor::UpdateEnergyText() {
 void EnergyMonitor::UpdateTimerText() {
     Text* timer = timerText.Get();
     if (!timer || !PeriodicEnergyBonus::Instance) return;
-    timer->text = FormatLeftTime(PeriodicEnergyBonus::Instance->leftTime);
+    timer->text = ShownDigits(FormatLeftTime(PeriodicEnergyBonus::Instance->leftTime));
 }
 
 std::string EnergyMonitor::FormatLeftTime(float leftTime) {

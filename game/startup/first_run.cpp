@@ -25,9 +25,14 @@ void FirstRun::GrantFirstRun() {
         if (wallet->GetEnergy() <= 0) wallet->AddEnergy(firstEnergy);
         if (wallet->GetDiamond() <= 0) wallet->AddDiamond(firstDiamond);
     }
-    if (levelGroupSeasonOne && !levelGroupSeasonOne->levels.empty() && levelGroupSeasonOne->levels[0])
-        levelGroupSeasonOne->levels[0]->Open();
-    if (GameObject* tutorial = menuTutorial.Get()) tutorial->SetActive(true);
+    const StarLevel* first = levelGroupSeasonOne && !levelGroupSeasonOne->levels.empty()
+                                 ? levelGroupSeasonOne->levels[0]
+                                 : nullptr;
+    if (first) first->Open();
+    // The welcome asks the player to choose a first level: once the guided first level is won it is
+    // out of place.
+    if (GameObject* tutorial = menuTutorial.Get(); tutorial && !(first && first->IsGetFirstStar()))
+        tutorial->SetActive(true);
     SaveKeys::kIsFirstRunOfGame.Set(0);
 }
 

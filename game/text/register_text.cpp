@@ -1,11 +1,14 @@
-#include "game/register_types.h"
-
 #include "engine/core/registry.h"
+#include "game/register_types.h"
+#include "game/text/auto_type.h"
+#include "game/text/colider_object_for_talk.h"
 #include "game/text/farsi_disabeler.h"
 #include "game/text/language_select_scene_manager.h"
 #include "game/text/language_starter.h"
 #include "game/text/language_switcher.h"
 #include "game/text/localized_text.h"
+#include "game/text/player_level_talk_manager.h"
+#include "game/text/talk_source.h"
 
 namespace marbo::game {
 
@@ -15,6 +18,10 @@ void RegisterTextTypes() {
     TypeRegistry::RegisterComponent<LanguageStarter>();
     TypeRegistry::RegisterComponent<LanguageSwitcher>();
     TypeRegistry::RegisterComponent<FarsiDisabeler>();
+    TypeRegistry::RegisterComponent<AutoType>();
+    TypeRegistry::RegisterComponent<PlayerLevelTalkManager>();
+    TypeRegistry::RegisterComponent<ColiderObjectForTalk>();
+    TypeRegistry::RegisterAsset<TalkSource>();
 }
 
 }  // namespace marbo::game

@@ -178,3 +178,51 @@ BOARDS["lvl30"] = with_scene({
                      [(1, 1, 4.52, 0), (2, 1, 4.52, 0), (3, 1, 4.52, 0), (4, 1, 4.52, 0), (5, 1, 5.52, 0),
                       (6, 1, 5.52, 0)],
                      (9, 1.3, 0), [(-2, 3.5, 6), (11, 2.2, 3), (4, 4, -2)]))
+
+
+def grinder(c, r, top):
+    """A hazard that loses the run while the cube stands in it: a static trigger over the tile, with two
+    crossed blades spinning above it for the look."""
+    return {"name": f"Grinder ({c},{r})", "position": [c, round(top + 0.3, 3), r],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.6, 0.6, 0.6]}, {"type": "BladeTrap"}],
+            "children": [
+                {"name": "Hub", "position": [0, -0.22, 0], "scale": [0.26, 0.16, 0.26],
+                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": "BladePillar"}]},
+                {"name": "Spin", "position": [0, -0.12, 0], "components": [{"type": "Rotate"}], "children": [
+                    {"name": "ArmA", "rotation": [0, 45, 0], "scale": [0.95, 0.05, 0.1],
+                     "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "BladeArm"}]},
+                    {"name": "ArmB", "rotation": [0, -45, 0], "scale": [0.95, 0.05, 0.1],
+                     "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "BladeArm"}]}]}]}
+
+
+# The chain is whole at the start, and while it carries power its end arms the grinder on the only way
+# round the bench: the cube pushes the middle piece out of the chain into the spare bed, crosses while the
+# grinder is off, and pushes the piece back from the far side, which lays the bridge to the finish.
+BOARDS["lvl25"] = with_scene({
+    "tile": "Tiles/Lime", "sky": "#06140f", "fov": 44,
+    "rows": [".    .    .    .    .    1.3  .    .",
+             "1    1    1.3  1    1    1    1    1",
+             "1.9t 1.9t 1.9t 1.9t 1.9t 1.9t 1.9t 1",
+             ".    .    .    1.9e .    .    .    1",
+             "1    1    1    1    1.3  1    1    1",
+             ".    .    1.3  .    .    .    .    .",
+             "1.2f .    .    .    .    .    .    ."],
+    "pieces": [(1, 2), (2, 2), (3, 2), (4, 2), (5, 2)],
+    "chain": {"cells": [(1, 2), (2, 2), (3, 2), (4, 2), (5, 2)], "group": "Powered"},
+    "groups": {"Powered": {"tiles": [(0, 5, 1)]}},
+    "armed": [{"cells": [(7, 2)], "group": "Powered"}],
+    "objects": [
+        pipe("PipeSource", 0, 2, 1.9),
+        pipe("PipeEnd", 6, 2, 1.9, components=[{"type": "EndCubeNoEneji", "EndCubeSensor": "Powered"}]),
+    ] + [pipe("PipePiece", c, 2, 1.9) for c in range(1, 6)] + [
+        {"name": "Powered", "children": [
+            {"prefab": "Tiles/PipeBridge", "name": "Bridge (0,5)", "position": [0, 0, 5], "scale": [1, 2, 1]},
+            grinder(7, 2, 1)]},
+    ],
+    "start": (0, 1), "finish": (0, 6), "diamonds": [(5, 0), (7, 3), (2, 5)],
+    "notes": ["# The push from (3,1) cuts the chain; the grinder stops at most about 1.7 s later, before the cube",
+              "# reaches it. The push from (3,4) re-joins it; the bridge is laid before the cube reaches (0,4)."],
+}, lambda b: scenery(b, "Lvl25Theme", [0, 255, 155, 255],
+                     [(0, 1, 4.52, 0), (1, 1, 4.52, 0), (2, 1, 4.52, 0), (3, 1, 4.52, 0), (5, 1, 4.52, 0),
+                      (6, 1, 4.52, 0), (7, 1, 4.52, 0), (7.52, 1, 3, 90)],
+                     (0, 1.2, 6), [(-2, 2.6, 2), (4, 3.2, -1.5), (9, 2.8, 4)]))

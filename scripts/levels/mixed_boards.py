@@ -47,6 +47,8 @@ class Model:
         self.beds = {k for k, v in rows.items() if v[1] in ("Tiles/PipeBed", "Tiles/PipeBedTaken")}
         self.taken = {k for k, v in rows.items() if v[1] == "Tiles/PipeBedTaken"} - set(map(tuple, b.get("pieces", [])))
         self.chain = b.get("chain")  # {"cells": [...], "group": name}
+        # Cells that lose the run while a group shows (a grinder armed by the powered chain).
+        self.armed = {tuple(c): a["group"] for a in b.get("armed", []) for c in a["cells"]}
 
     def plate_cells(self):
         return {tuple(int(v) for v in k.split(",")): p for k, p in self.plates.items()}
@@ -96,7 +98,7 @@ class Model:
                 yield move, (cell, nb, mask, frozen, frozenset(nl), pieces), 0
                 continue
             d = tt - here
-            if t in self.traps or t in self.beds:
+            if t in self.traps or t in self.beds or (t in self.armed and self.armed[t] in on):
                 continue
             if d < -lt.PROBE_DEPTH or d > 2.0 - lt.PROBE_DEPTH or d >= 0.8 or abs(d + 0.085) > 0.7:
                 continue
@@ -217,7 +219,7 @@ def write(name, b, best_only=False):
             sys.exit(f"{name}: the recorded moves take {h} hops, the fewest are {hops}")
     with open(os.path.join(lt.CONTENT, "scenes", name + ".json"), "w") as f:
         f.write(json.dumps(b["scene"](b), indent=1) + "\n")
-    write_solution(name, model, moves, cells, hops, pushes, b.get("header", PUSH_PACES))
+    write_solution(name, model, moves, cells, hops, pushes, b.get("header", PUSH_PACES) + b.get("notes", []))
     hint(name, model, moves, cells, pushes)
 
 

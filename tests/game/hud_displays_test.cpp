@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "game/hud/cube_no_trap_monitor.h"
+#include "game/hud/diamond_count_monitor.h"
 #include "game/hud/move_state_monitor.h"
 #include "game/hud/number_monitor.h"
 #include "game/hud/timer.h"
-#include "game/hud/cube_no_trap_monitor.h"
 #include "hud_test_fixture.h"
 
 namespace marbo::game::test {
@@ -38,6 +39,25 @@ TEST_F(HudDisplaysTest, MoveDisplayShowsLimitAfterHalfASecondAndEveryMove) {
     LevelStates::Instance->PlayerMoved();
     EXPECT_EQ(TextOf("MoveText"), "2");
     EXPECT_EQ(TextOf("LimitText"), "13");
+}
+
+TEST_F(HudDisplaysTest, DiamondDisplayCountsPickupsAgainstWhatTheBoardHad) {
+    buildHud = [] {
+        for (int i = 0; i < 3; ++i) GameObject::Create("Gem")->tag = "Diamond";
+        GameObject::Create("DiamondDisplay")->AddComponent<DiamondCountMonitor>()->countText =
+            MakeText("DiamondCountText");
+    };
+    Load("lvl2");
+    Frames(1);
+    EXPECT_EQ(TextOf("DiamondCountText"), "0/3");
+    // A picked-up diamond stays on the board until the cube leaves it: it is counted once.
+    LevelStates::Instance->DiamondCollected(1);
+    Frames(1);
+    EXPECT_EQ(TextOf("DiamondCountText"), "1/3");
+    GameObject::Destroy(GameObject::Find("Gem"));
+    LevelStates::Instance->DiamondCollected(1);
+    Frames(1);
+    EXPECT_EQ(TextOf("DiamondCountText"), "2/3");
 }
 
 TEST(HudRoundingTest, HalvesGoToTheEvenNeighbour) {

@@ -1,5 +1,6 @@
 // The rate-the-game panel of the about page: the store intent it sends, the one-time reward, the message
 // language and the missing network.
+#include "engine/text/localization.h"
 #include "engine/ui/text.h"
 #include "game/menus/cafe_intent.h"
 #include "game/save/resource_manager.h"
@@ -48,16 +49,23 @@ TEST_F(MenuRatingTest, LikeTwiceRewardsOnceAfterFourSecondsAndOpensTheStoreEachT
     EXPECT_EQ(AndroidBridge::startedIntents().size(), 2u);
 }
 
-TEST_F(MenuRatingTest, FrenchOrNoStoredLanguageGivesPersianMessages) {
-    for (const char* stored : {"FR", ""}) {
-        SCOPED_TRACE(stored);
+TEST_F(MenuRatingTest, MessagesFollowTheCurrentLanguageWhateverIsStored) {
+    const struct {
+        const char* language;
+        const char* message;
+    } cases[] = {
+        {"FR", "Merci pour ton soutien. Tes diamants cadeaux sont déjà versés."},
+        {"FA", "ممنون از حمایتتون، الماس هدیه قبلاً واریز شده"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
         PlayerPrefs::InstallFreshMemoryStore();
-        if (*stored) PlayerPrefs::SetString("language", stored);
+        PlayerPrefs::SetString("language", "EN");
         PlayerPrefs::SetInt("IsRateGame", 1);
         OpenAbout();
-        EXPECT_FALSE(cafe->isEnglish);
+        ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
         cafe->Like("pkg");
-        EXPECT_EQ(Message(), "ممنون از حمایتتون ،الماس هدیه قبلا واریز شده");
+        EXPECT_EQ(Message(), c.message);
     }
 }
 

@@ -62,7 +62,11 @@ TEST_F(MenuSettingsTest, TheStoredQualityHoldsFromTheMenuStartWithoutOpeningTheS
     for (const Case c : {Case{-1, 3}, Case{0, 0}, Case{2, 2}}) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         PlayerPrefs::InstallFreshMemoryStore();
-        if (c.stored >= 0) PlayerPrefs::SetInt("GameQualityIndex", c.stored);
+        // A stored quality means an earlier start, so the menu tutorial (which sets level 3) is behind us.
+        if (c.stored >= 0) {
+            PlayerPrefs::SetInt("GameQualityIndex", c.stored);
+            PlayerPrefs::SetInt("IsFirstRunOfGame", 0);
+        }
         QualitySettings::SetQualityLevel(c.applied == 3 ? 1 : 3);
         LoadMenu();
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.applied);

@@ -202,6 +202,37 @@ TEST_F(ShopTest, FreeSkinIsOwnedWhenTheShopOpens) {
     EXPECT_EQ(ChangeBursts(), 0);
 }
 
+TEST_F(ShopTest, EachItemShowsItsSkinNameColourPriceAndWhichIsOwnedAndWorn) {
+    ControlledDataStored::SetPlayerSelectedCubeName("PlayerDefault");
+    OpenShop();
+    auto worn = [this](const char* skin) { return Item(skin)->wornMark->activeSelf(); };
+    auto status = [this](const char* skin) -> std::string {
+        const LocalizedText* s = Item(skin)->statusText.Get();
+        return s->gameObject().activeSelf() ? s->textId : "";
+    };
+    EXPECT_EQ(Item("Ruby")->nameText->textId, "SKIN_RUBY");
+    EXPECT_EQ(Item("Amethyst")->nameText->textId, "SKIN_AMETHYST");
+    // The icon takes the colour of the skin's model light.
+    const Color ruby = Item("Ruby")->iconImage->color;
+    EXPECT_NEAR(ruby.r, 1.f, 1e-4f);
+    EXPECT_NEAR(ruby.g, 0.32f, 1e-4f);
+    EXPECT_NEAR(ruby.b, 0.36f, 1e-4f);
+    EXPECT_EQ(status("Default"), "SHOP_WORN");
+    EXPECT_TRUE(worn("Default"));
+    EXPECT_EQ(status("Ruby"), "") << "an unowned skin shows its price instead";
+    EXPECT_TRUE(Item("Ruby")->itemLabel->gameObject().activeSelf());
+    EXPECT_FALSE(worn("Ruby"));
+
+    ResourceManager::Instance->AddDiamond(30);
+    ASSERT_TRUE(ui::Press("Ruby"));
+    engine->Frame(kFrame);
+    EXPECT_EQ(status("Ruby"), "SHOP_WORN");
+    EXPECT_TRUE(worn("Ruby"));
+    EXPECT_FALSE(Item("Ruby")->itemLabel->gameObject().activeSelf());
+    EXPECT_EQ(status("Default"), "SHOP_OWNED") << "the frame and check follow the worn skin";
+    EXPECT_FALSE(worn("Default"));
+}
+
 TEST_F(ShopTest, ShopShowsTheStoredSkinOnTheDisplayModel) {
     ControlledDataStored::SetPlayerSelectedCubeName("PlayerSapphire");
     OpenShop();

@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "engine/ui/input_field.h"
 #include "game/online/cup_attention_manager.h"
 #include "game/online/display_highscores1.h"
@@ -34,6 +35,12 @@ class RankingTest : public marbo::game::test::GameTest {
     void SetUp() override {
         GameTest::SetUp();
         Settings::Set(nlohmann::json::object());
+        // The pages' messages come from the string sheets.
+        ASSERT_TRUE(Localization::Load(MARBO_CONTENT_DIR).empty());
+    }
+    void TearDown() override {
+        Localization::Reset();
+        GameTest::TearDown();
     }
     static Text* MakeText(const std::string& name) { return GameObject::Create(name)->AddComponent<Text>(); }
     static std::vector<Highscore> List(std::vector<std::pair<std::string, int>> rows, bool board1 = true) {
@@ -216,11 +223,13 @@ TEST_F(RankingTest, PrizeNeedsATopTenRankAndPaysTheSkinWhenOwned) {
     gift->displayHighscores1 = one;
     gift->displayHighscores2 = two;
     gift->giftCube = &skin;
+    ASSERT_TRUE(Localization::SetCurrentLanguage("FA"));
     for (int rank : {11, 101, 1001}) {
         one->myRank = two->myRank = rank;
         gift->GoToGiftMenu(true);
         EXPECT_FALSE(gift->buttonGetGift.Get()->activeSelf()) << rank;
-        EXPECT_EQ(gift->text.Get()->text, "اگر جز ده نفر اولي جايزتو دريافت کن");
+        EXPECT_EQ(gift->text.Get()->text,
+                  "اگر جزو ده نفر اول هستی، جایزه‌ات را دریافت کن");
     }
     one->myRank = 10;
     gift->GoToGiftMenu(true);

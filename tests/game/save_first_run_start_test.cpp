@@ -37,6 +37,14 @@ TEST_F(FirstRunTest, AFreshInstallGetsTheStartingGrantsTheFirstLevelAndTheMenuTu
     EXPECT_FALSE(PeriodicEnergyBonus::Instance->TimerEnable());
 }
 
+TEST_F(FirstRunTest, AFirstMenuVisitAfterTheGuidedLevelWasWonHasNoWelcome) {
+    levels[0]->SetIsGetFirstStar(true);
+    StartMenu();
+    EXPECT_EQ(Int("Diamond"), 20);
+    EXPECT_TRUE(levels[0]->IsOpen());
+    EXPECT_FALSE(tutorial.Get()->activeSelf()) << "the welcome asks for a first level the player has won";
+}
+
 TEST_F(FirstRunTest, TheStepWaitsForAPhysicsStepNotJustAFrame) {
     ASSERT_TRUE(engine->LoadSceneNow("Start"));
     for (int i = 0; i < 3; ++i) engine->Frame(0.005f);  // 0.015 s: several frames, no physics step yet

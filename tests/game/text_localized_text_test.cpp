@@ -1,14 +1,18 @@
 // Localized texts: words, face, size and side follow the language, on the shipped menu and on small
 // fixtures; the language picker's one choice per visit; the scene-start language components.
+#include "engine/ui/text.h"
+
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "engine/text/localization.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_test_driver.h"
+#include "game/hud/move_state_monitor.h"
+#include "game/save/diamond_monitor.h"
 #include "game/text/farsi_disabeler.h"
 #include "game/text/language_select_scene_manager.h"
 #include "game/text/language_starter.h"
 #include "game/text/localized_text.h"
+#include "game/text/shown_number.h"
 #include "tests/game/menu_main_fixture.h"
 
 namespace marbo::game::test {
@@ -153,6 +157,32 @@ TEST_F(LocalizedTextTest, LanguageStarterAppliesTheStoredLanguageAndEnglishWhenN
         Frames(1);
         EXPECT_EQ(Localization::CurrentLanguage(), c.after);
     }
+}
+
+TEST_F(LocalizedTextTest, NumbersTheCodeWritesUsePersianDigitsInPersianOnly) {
+    const struct {
+        const char* language;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"FA", "12 / 15", "۱۲ / ۱۵"}, {"FA", "+ 0", "+ ۰"},   {"FA", "00:09:59", "۰۰:۰۹:۵۹"},
+        {"DE", "12 / 15", "12 / 15"}, {"EN", ">100", ">100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DigitsFor(c.language, c.in), c.out) << c.language << " " << c.in;
+
+    ASSERT_TRUE(Localization::SetCurrentLanguage("FA"));
+    LoadMenu();
+    const DiamondMonitor* wallet = GameObject::FindObjectOfType<DiamondMonitor>();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->diamondText->text, "۲۰") << "the first-run grant, in Persian digits";
+    ASSERT_TRUE(Localization::SetCurrentLanguage("FA")) << "the menu's settings apply the stored language";
+    ASSERT_TRUE(engine.LoadSceneNow("lvl2"));
+    PastSeconds(MoveStateMonitor::kFirstViewDelay);
+    const MoveStateMonitor* moves = GameObject::FindObjectOfType<MoveStateMonitor>();
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(moves->moveText->text, "۰");
+    EXPECT_EQ(moves->limitMove->text.find_first_of("0123456789"), std::string::npos)
+        << moves->limitMove->text;
 }
 
 class LanguagePickerTest : public LocalizedTextTest {

@@ -16,6 +16,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -41,12 +42,15 @@ class OnlineTest : public GameTest {
         std::filesystem::remove(db);
         ASSERT_TRUE(server.Start({"--db", db.string()})) << server.error;
         ASSERT_TRUE(Settings::Load(MARBO_CONTENT_DIR "/settings.json", {}).empty());
+        // The pages' messages come from the string sheets, in English here.
+        ASSERT_TRUE(Localization::Load(MARBO_CONTENT_DIR).empty());
         PointAt(server);
         HttpLimits limits;
         limits.timeoutMs = clientTimeoutMs;
         client = &InstallNet(engine, limits);
     }
     void TearDown() override {
+        Localization::Reset();
         GameTest::TearDown();
         server.Stop();
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);

@@ -63,7 +63,16 @@ TEST_P(LevelSolutionTest, WinsWithThreeStars) {
     EXPECT_GT(runs.size(), 1u) << "replayed at no even pace";
     for (const SolutionResult& r : runs) {
         SCOPED_TRACE(r.pace > 0 ? "one swipe every " + std::to_string(r.pace) + " s" : "as recorded");
+        SCOPED_TRACE("frame " + std::to_string(r.frameTime) + (r.tutorialDone ? ", tutorial over" : ""));
         EXPECT_EQ(r.error, "");
+        if (r.guided) {
+            // The guided play returns to the main menu, pays nothing and leaves the first-run grant whole.
+            EXPECT_TRUE(r.returnedToMenu);
+            EXPECT_FALSE(r.won);
+            EXPECT_EQ(r.diamondsLeft, 0);
+            EXPECT_EQ(r.walletInMenu, 20);
+            continue;
+        }
         EXPECT_TRUE(r.won);
         EXPECT_EQ(r.diamondsLeft, 0) << r.diamondsCollected << " collected";
         EXPECT_LE(r.moves, r.limit);

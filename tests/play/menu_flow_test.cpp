@@ -1,5 +1,6 @@
 // A fresh install played through the menus headless, driving the widgets by name: the splash opens the
-// first level, leaving it reaches the main menu and its first run, the map starts level 1, its recorded
+// language picker, the guided first level is played through to the main menu with its first-run grant
+// whole, the menu tutorial is read, the map starts level 1 again as an ordinary board, its recorded
 // solution wins it, and back on the map level 2 is open and level 1 shows its stars.
 #include <gtest/gtest.h>
 
@@ -60,19 +61,32 @@ TEST_F(MenuFlowTest, FreshInstallReachesTheMenuAndWinningLevelOneOpensLevelTwoOn
     ASSERT_TRUE(FramesUntilScene("lvl1", 120));
     EXPECT_EQ(SaveKeys::kLanguage.Get(), "EN");
 
-    // Leaving the level through the pause panel reaches the main menu, whose first run grants the start.
-    Frames(5);
-    ASSERT_TRUE(ui::Press("PauseButton"));
-    ASSERT_TRUE(ui::Press("MenuButton"));
-    ASSERT_TRUE(FramesUntilScene("Start", 5));
+    // The guided level, played through its pages by its recorded taps and swipes, returns to the main
+    // menu without paying; the menu's first run then grants the start in full.
+    PlaySolution("lvl1");
+    ASSERT_TRUE(FramesUntilScene("Start", 60 * 40)) << "the guided level did not return to the menu";
+    EXPECT_FALSE(group->At(0)->IsGetFirstStar()) << "the guided level stores no stars";
     Frames(5);
     EXPECT_EQ(SaveKeys::kIsPlayTutorial.Get(), 1);
     EXPECT_EQ(SaveKeys::kIsFirstRunOfGame.Get(), 0);
     ASSERT_NE(ResourceManager::Instance, nullptr);
     EXPECT_EQ(ResourceManager::Instance->GetDiamond(), 20);
     EXPECT_TRUE(group->At(0)->IsOpen());
-    ASSERT_NE(GameObject::Find("MenuTutorial"), nullptr);
-    EXPECT_TRUE(GameObject::Find("MenuTutorial")->activeSelf());
+
+    // The menu tutorial turns its pages, each held back 2 s; its last control comes 1.5 s after the last
+    // page and closes it.
+    GameObject* tutorial = GameObject::Find("MenuTutorial");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->activeSelf());
+    for (int page = 0; page < 5; ++page) {
+        if (page > 0) Seconds(2.1f);
+        ASSERT_TRUE(ui::Press("MenuTutorialNext" + std::to_string(page))) << page;
+    }
+    Seconds(1.4f);
+    EXPECT_FALSE(ui::Press("MenuTutorialDone")) << "not before 1.5 s have passed";
+    Seconds(0.7f);
+    ASSERT_TRUE(ui::Press("MenuTutorialDone"));
+    EXPECT_FALSE(GameObject::Find("MenuTutorialPage5")) << "the last page closes";
 
     // Main page -> season page -> map -> level 1.
     ASSERT_TRUE(ui::Press("PlayButton"));

@@ -173,6 +173,20 @@ const PartCase kPartCases[] = {
          {"type": "portal", "otherPortal": "Exit", "free": false}]},
         {"name": "Exit", "position": [5, 0.1, 0]}, {"name": "Light", "active": false})",
      "6, 0, 0", 4},
+    {"the sliding block opens the bridge of the side the cube came from", R"("0 . . 0")", "{}",
+     R"({"name": "Slider", "components": [{"type": "Animator", "controller": "Slide"}], "children": [
+         {"name": "Block", "prefab": "Tile", "position": [1, -1, 0], "scale": [1, 2, 1],
+          "components": [{"type": "SliderCube_lvl7"}], "children": [
+            {"name": "West", "position": [-1, 0.6, 0], "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Laghzesh", "xSideEnter": true}]}]},
+         {"name": "BridgeX", "active": false, "children": [{"prefab": "Tile", "position": [2, -1, 0], "scale": [1, 2, 1]}]}]})",
+     "3, 0, 0", 3},
+    {"a block pushed clear of the way", R"("0 0 0 0", ". . 0 .")", "{}",
+     R"({"prefab": "Block", "name": "Block", "position": [1, 0.5, 0]})", "2, 0, 1", 3},
+    {"leaving a red cube of the block's path switches the block off", R"("0 0 0 0", ". . 0 .")",
+     R"({"0,0": {"components": [{"type": "CubeCodes", "cubeChecker": "Check", "red": true}]}})",
+     R"({"prefab": "Block", "name": "Block", "position": [1, 0.5, 0]},
+        {"name": "Check", "components": [{"type": "WayCubeCheker1_lvl20", "movableCube": "Block"}]})",
+     "2, 0, 1", -1},
     {"a hiding trap loses the run: the way round it", R"("0 0 0", "0 0 0")", "{}",
      R"({"name": "Trap", "position": [1, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "CubeHidingTrap"}]})",
      "2, 0, 0", 4},
@@ -193,6 +207,12 @@ TEST_F(LevelSolverTest, PartsThatDriveObjectsChangeTheFewestHops) {
                        {"from": "Shown", "to": "Sinking", "conditions": [{"parameter": "bool", "mode": "IfNot"}]},
                        {"from": "Sinking", "to": "Shown", "conditions": [{"parameter": "bool", "mode": "If"}]},
                        {"from": "Sinking", "to": "Hidden", "exitTime": 1}]},
+      {"type": "AnimatorController", "name": "Slide", "parameters": [{"name": "XSideEnter", "type": "Bool"}, {"name": "ZSideEnter", "type": "Bool"}],
+       "states": [{"name": "Closed", "clip": {"length": 0.1, "curves": [{"path": "BridgeX", "property": "active", "keys": [{"t": 0, "v": false}]}]}},
+                  {"name": "OpenX", "clip": {"length": 0.1, "curves": [{"path": "BridgeX", "property": "active", "keys": [{"t": 0, "v": true}]}]}},
+                  {"name": "OpenZ", "clip": {"length": 0.1, "curves": [{"path": "BridgeX", "property": "active", "keys": [{"t": 0, "v": false}]}]}}],
+       "transitions": [{"from": "Any", "to": "OpenX", "conditions": [{"parameter": "XSideEnter", "mode": "If"}]},
+                       {"from": "Any", "to": "OpenZ", "conditions": [{"parameter": "ZSideEnter", "mode": "If"}]}]},
       {"type": "AnimatorController", "name": "Open",
        "states": [{"name": "Open", "clip": {"length": 0.1, "curves": [{"path": "Tiles", "property": "active", "keys": [{"t": 0, "v": true}]}]}}]}]})");
     for (const PartCase& c : kPartCases) {

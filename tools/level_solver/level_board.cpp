@@ -24,6 +24,8 @@ const std::set<std::string> kFrameworkPrefabs = {"Wallet", "LevelCommon", "Level
 
 // Components that draw, sound, decorate or only show a number, and never change where the cube may go.
 const std::set<std::string> kHarmless = {"MeshRenderer",
+                                         "WifeColider",
+                                         "WifesFly",
                                          "SpriteRenderer",
                                          "TrailRenderer",
                                          "ParticleSystem",
@@ -124,6 +126,7 @@ class Reader {
             return {std::nullopt, scene + ": " + e.what(), ""};
         }
         if (!m_error.empty()) return {std::nullopt, scene + ": " + m_error, ""};
+        if (m_skipped.empty()) m_skipped = m_skippedBody;
         if (!m_skipped.empty()) return {std::nullopt, "", m_skipped};
         if (!m_hasStart || !m_hasFinish) return {std::nullopt, scene + ": no cube or no finish", ""};
         for (const auto& [what, cell] :
@@ -342,8 +345,9 @@ class Reader {
 
     /// Objects that parts switch on or off: their activeness is part of the state.
     void MarkSwitched(const Node& n) {
-        static const std::set<std::string> kSwitchFields = {
-            "bridge1", "bridge2", "cube", "hideCube", "showCube", "otherPortalLight", "portalFlare"};
+        static const std::set<std::string> kSwitchFields = {"bridge1",     "bridge2",  "cube",
+                                                            "hideCube",    "showCube", "otherPortalLight",
+                                                            "portalFlare", "hidCube"};
         for (const json& c : n.components)
             for (const auto& [key, value] : c.items())
                 if (kSwitchFields.count(key) && value.is_string())
@@ -525,7 +529,9 @@ class Reader {
             m_board.end = CellOf(world);
             return;
         }
-        if (const json* box = ComponentOf(n, "BoxCollider"); box && !box->value("isTrigger", false))
+        const json* body = ComponentOf(n, "Rigidbody");
+        const bool loose = body && !body->value("isKinematic", false);  // a falling body is no tile
+        if (const json* box = ComponentOf(n, "BoxCollider"); box && !box->value("isTrigger", false) && !loose)
             AddTile(n, o, world, scale, gate);
         for (const json& c : n.components) ReadPart(n, c, o, world);
         for (const Node& child : n.children) Visit(child, o, world, scale, gate);
@@ -567,6 +573,11 @@ class Reader {
             p.once = true;
             p.press = {Switch(c, "bridge1", false), Switch(c, "bridge2", true), Switch(c, "cube", true)};
             AddPart(p, o, world);
+        } else if (type == "pusherLvl2") {
+            Part p;
+            p.kind = Part::Kind::Switch;
+            p.press = {Switch(c, "hidCube", true)};
+            AddPart(p, o, world);
         } else if (type == "pusherLvl7") {
             Part p;
             p.kind = Part::Kind::Switch;
@@ -602,10 +613,12 @@ class Reader {
             p.once = true;
             p.press = {SetParameter(AnimatorRef("PolMove"), "bool", true)};
             AddPart(p, o, world);
-        } else if (type == "portal" || type == "NextPos") {
+        } else if (type == "portal" || type == "NextPos" || type == "easterEggPortal") {
+            // The party portal carries any body; only the cube walks into it here.
             Part p;
             p.kind = type == "portal" ? Part::Kind::Portal : Part::Kind::JumpPoint;
-            const std::string exit = c.value(type == "portal" ? "otherPortal" : "nextPos", "");
+            const char* field = type == "portal" ? "otherPortal" : type == "NextPos" ? "nextPos" : "target";
+            const std::string exit = c.value(field, "");
             m_exits.push_back({AddPart(p, o, world), ObjectRef(exit)});
             if (type == "portal") {
                 const int portal = PortalRef(m_board.objects[size_t(o)].path);
@@ -675,6 +688,13 @@ class Reader {
                 k.onActive = {SetParameter(stair, "bool", true), enable("riseAnimator")};
                 k.onReset = {SetParameter(stair, "bool", false)};
             }
+        } else if (type == "Rigidbody" && !c.value("isKinematic", false) && c.value("useGravity", true)) {
+            m_fallers.push_back({CellOf(world), m_board.objects[size_t(o)].path});  // see Link
+        } else if (type == "cudeKiller" && ComponentOf(n, "Rigidbody")) {
+            // Removes a fallen body far below the board.
+        } else if (type == "Rigidbody") {
+            // A body the physics moves: named only when no part tells more of what moves it.
+            if (m_skippedBody.empty()) m_skippedBody = m_board.objects[size_t(o)].path + " (Rigidbody)";
         } else if (!kHarmless.count(type) && m_skipped.empty()) {
             m_skipped = m_board.objects[size_t(o)].path + " (" + type + ")";
         }
@@ -714,6 +734,9 @@ class Reader {
             for (Tile& t : m_board.tiles[cell])
                 for (const Part& p : m_board.parts)
                     if (p.object == o && p.kind == Part::Kind::Lift) t.lift = p.lift;
+        // A loose body over a cell without a tile falls off the board at the start and never meets the cube.
+        for (const auto& [cell, name] : m_fallers)
+            if (m_board.tiles.count(cell) && m_skipped.empty()) m_skipped = name + " (Rigidbody)";
         for (Checker& k : m_board.checkers) {
             if (k.numToActive < 1) k.numToActive = 1;
             if (k.numToActive > 100) k.numToActive = 100;
@@ -734,12 +757,13 @@ class Reader {
     std::vector<const Node*> m_nodes;
     std::map<int, int> m_portalOf, m_checkerOf, m_sliders;
     std::vector<std::pair<int, int>> m_exits;
+    std::vector<std::pair<Cell, std::string>> m_fallers;
     std::vector<std::pair<Cell, int>> m_blockPlates, m_liftTiles;
     std::string m_movedPath;
     int m_movedObject = -1;
     std::map<const Node*, int> m_indexOf;
     bool m_hasStart = false, m_hasFinish = false;
-    std::string m_error, m_skipped;
+    std::string m_error, m_skipped, m_skippedBody;
 };
 
 }  // namespace

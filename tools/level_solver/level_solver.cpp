@@ -79,6 +79,19 @@ class Model {
         m_portalVar = next, next += int(b.portalsFree.size());
         m_frozenVar = next++;
         m_vars = next;
+        // Only animators that parts drive change after the start.
+        std::set<int> driven;
+        auto note = [&driven](const std::vector<Effect>& effects) {
+            for (const Effect& e : effects)
+                if ((e.op == Effect::Op::SetParameter || e.op == Effect::Op::EnableAnimator) && e.target >= 0)
+                    driven.insert(e.target);
+        };
+        for (const Part& p : b.parts) {
+            if (p.animator >= 0) driven.insert(p.animator);
+            note(p.press), note(p.leave);
+        }
+        for (const Checker& k : b.checkers) note(k.onActive), note(k.onReset);
+        m_driven.assign(driven.begin(), driven.end());
     }
 
     State Initial() const {
@@ -109,9 +122,11 @@ class Model {
         }
         for (size_t i = 0; i < m_board.portalsFree.size(); ++i)
             s.vars[size_t(m_portalVar) + i] = m_board.portalsFree[i];
-        // Blocks that start on a plate press it.
+        // Blocks that start on a plate press it; the cube's first contacts are those of its start.
         for (const Cell& b : s.blocks)
             if (const auto t = TileAt(s, b); t && t->blockPlate >= 0) EnterCube(s, t->blockPlate);
+        m_dead = false;
+        Land(s, false, 0);
         SettleAll(s);
         return s;
     }
@@ -212,19 +227,22 @@ class Model {
     }
 
     void SettleAll(State& s) const {
-        for (size_t a = 0; a < m_board.animators.size(); ++a) Settle(s, int(a), true);
+        for (int a : m_driven) Settle(s, a, true);
+    }
+
+    void SetParameter(State& s, int a, int parameter, bool value) const {
+        int8_t& params = s.vars[AnimParams(a)];
+        params = int8_t(value ? (params | (1 << parameter)) : (params & ~(1 << parameter)));
+        Settle(s, a);
     }
 
     void Run(State& s, const std::vector<Effect>& effects) const {
         for (const Effect& e : effects) {
             if (e.target < 0) continue;
             switch (e.op) {
-                case Effect::Op::SetParameter: {
-                    int8_t& params = s.vars[AnimParams(e.target)];
-                    params = int8_t(e.value ? (params | (1 << e.parameter)) : (params & ~(1 << e.parameter)));
-                    Settle(s, e.target);
+                case Effect::Op::SetParameter:
+                    SetParameter(s, e.target, e.parameter, e.value);
                     break;
-                }
                 case Effect::Op::EnableAnimator:
                     if (s.vars[AnimState(e.target)] == 0) {
                         const Controller& c =
@@ -281,7 +299,7 @@ class Model {
         return std::nullopt;
     }
     void SetControlled(State& s, const Part& part, bool on) const {
-        if (part.animator >= 0) Run(s, {{Effect::Op::SetParameter, part.animator, part.parameter, on}});
+        if (part.animator >= 0) SetParameter(s, part.animator, part.parameter, on);
     }
     bool Controlled(const State& s, const Part& part) const {
         return part.animator >= 0 && ((s.vars[AnimParams(part.animator)] >> part.parameter) & 1);
@@ -433,13 +451,16 @@ class Model {
         const Cell at = s.cube;
         for (size_t i = 0; i < m_board.diamonds.size(); ++i)
             if (m_board.diamonds[i] == at) s.taken |= 1u << i;
+        // Which parts are there is settled before any of them acts.
         auto [first, last] = m_board.partsAt.equal_range(at);
-        std::vector<int> parts;
-        for (auto it = first; it != last; ++it)
-            if (Present(s, m_board.parts[size_t(it->second)].needs)) parts.push_back(it->second);
-        for (int p : parts) {
+        uint64_t present = 0;
+        int n = 0;
+        for (auto it = first; it != last && n < 64; ++it, ++n)
+            if (Present(s, m_board.parts[size_t(it->second)].needs)) present |= uint64_t(1) << n;
+        n = 0;
+        for (auto it = first; it != last && n < 64; ++it, ++n) {
             if (s.cube != at) break;  // carried away by a portal
-            Press(s, p, alongX, depth);
+            if (present >> n & 1) Press(s, it->second, alongX, depth);
         }
     }
     void Leave(State& s, Cell at, bool alongX) const {
@@ -534,6 +555,7 @@ class Model {
     const Board& m_board;
     std::vector<int> m_objectVar;
     int m_animatorVar = 0, m_partVar = 0, m_checkerVar = 0, m_portalVar = 0, m_frozenVar = 0, m_vars = 0;
+    std::vector<int> m_driven;
     mutable bool m_dead = false;  // set by a part while a swipe is applied: a trap, or a pace-dependent press
 };
 
@@ -556,45 +578,49 @@ const char* SwipeName(Swipe s) {
 std::optional<Solution> Solve(const Board& board) {
     const Model model(board);
     struct Node {
-        int hops;
-        std::string parent;
-        Swipe swipe;
+        int hops = 0;
+        const std::string* parent = nullptr;  // the key of the state before (the map's keys stay put)
+        Swipe swipe = Swipe::RightForward;
+        bool done = false;
     };
-    // Pushes cost no move: a 0-1 breadth-first search, pushes to the front of the queue.
+    // Pushes cost no move: a 0-1 breadth-first search, pushes to the front of the queue. It ends once the
+    // states left cost more than the win found.
     std::unordered_map<std::string, Node> seen;
-    std::deque<std::pair<State, int>> open;
+    std::deque<std::pair<State, const std::string*>> open;
     const State first = model.Initial();
-    seen[first.Key()] = {0, "", Swipe::RightForward};
-    open.push_back({first, 0});
-    std::unordered_map<std::string, bool> done;
+    const std::string* start = &seen.emplace(first.Key(), Node{}).first->first;
+    const std::string* win = nullptr;
+    open.push_back({first, start});
     while (!open.empty()) {
-        auto [state, hops] = open.front();
+        auto [state, key] = std::move(open.front());
         open.pop_front();
-        const std::string key = state.Key();
-        if (done[key]) continue;
-        done[key] = true;
+        Node& node = seen[*key];
+        if (node.done) continue;
+        node.done = true;
+        const int hops = node.hops;
+        if (win && seen[*win].hops <= hops) break;
         for (Swipe w : kSwipes) {
             State next = state;
             const Outcome o = model.Apply(next, w);
             if (o == Outcome::Nothing || o == Outcome::Dead) continue;
             const int cost = hops + (o == Outcome::Push ? 0 : 1);
-            const std::string nextKey = o == Outcome::Win ? std::string("win") : next.Key();
-            auto it = seen.find(nextKey);
-            if (it != seen.end() && it->second.hops <= cost) continue;
-            seen[nextKey] = {cost, key, w};
-            if (o == Outcome::Win) continue;
+            auto [it, added] = seen.try_emplace(o == Outcome::Win ? std::string("win") : next.Key());
+            if (!added && it->second.hops <= cost) continue;
+            it->second = {cost, key, w, false};
+            if (o == Outcome::Win) {
+                win = &it->first;
+                continue;
+            }
             if (o == Outcome::Push)
-                open.push_front({next, cost});
+                open.push_front({std::move(next), &it->first});
             else
-                open.push_back({next, cost});
+                open.push_back({std::move(next), &it->first});
         }
     }
-    auto win = seen.find("win");
-    if (win == seen.end()) return std::nullopt;
+    if (!win) return std::nullopt;
     Solution out;
-    out.hops = win->second.hops;
-    const std::string start = first.Key();
-    for (std::string k = "win"; k != start; k = seen[k].parent) out.swipes.push_back(seen[k].swipe);
+    out.hops = seen[*win].hops;
+    for (const std::string* k = win; k != start; k = seen[*k].parent) out.swipes.push_back(seen[*k].swipe);
     std::reverse(out.swipes.begin(), out.swipes.end());
     return out;
 }

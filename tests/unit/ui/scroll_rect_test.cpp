@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/rect_mask_2d.h"
 #include "ui_fixture.h"
 
@@ -60,6 +62,30 @@ TEST_F(ScrollTest, NormalizedPositionMapsToTheContentsPlace) {
     EXPECT_EQ(scroll->horizontalNormalizedPosition(), 0);
     scroll->SetHorizontalNormalizedPosition(0.7f);
     EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0);
+}
+
+TEST_F(ScrollTest, TheKeyFocusScrollsTheViewToReachButtonsBeyondIt) {
+    for (int i = 2; i <= 12; ++i)
+        MakeButton(("level" + std::to_string(i)).c_str(), &content->gameObject(),
+                   {50.f + 300 * (i - 1), 50, 200, 200});
+    auto* source = static_cast<ScriptedInputSource*>(InputSystem::Current()->source());
+    auto press = [&](KeyCode key) {
+        source->Add(0, InputEvent::Key(InputEventKind::KeyDown, key));
+        Frames(1);
+        source->Add(0, InputEvent::Key(InputEventKind::KeyUp, key));
+        Frames(1);
+    };
+    press(KeyCode::LeftArrow);  // shows the focus on a button in view
+    for (int i = 0; i < 14; ++i) press(KeyCode::RightArrow);
+    Selectable* s = ui->focus().focused();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->gameObject().name, "level12") << "the last button, three views along";
+    EXPECT_GT(scroll->horizontalNormalizedPosition(), 0.9f);
+    for (int i = 0; i < 14; ++i) press(KeyCode::LeftArrow);
+    EXPECT_EQ(ui->focus().focused()->gameObject().name, "level1");
+    EXPECT_LT(scroll->horizontalNormalizedPosition(), 0.1f);
+    press(KeyCode::Return);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScrollTest, DraggingScrollsInsteadOfPressing) {

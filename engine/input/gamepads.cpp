@@ -1,0 +1,118 @@
+#include "engine/input/gamepads.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace marbo {
+namespace {
+
+KeyCode KeyOfButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+Gamepads::Gamepads() {
+    // Without the subsystem SDL reports no controllers; input then comes from the keyboard alone.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info(std::string("No game controllers: ") + SDL_GetError());
+        return;
+    }
+    m_started = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) Open(i);
+}
+
+Gamepads::~Gamepads() {
+    for (const auto& [id, controller] : m_open) SDL_GameControllerClose(controller);
+    if (m_started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepads::Open(int deviceIndex) {
+    if (!m_started || !SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (m_open.count(id)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning(std::string("A game controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    m_open[id] = controller;
+    const char* name = SDL_GameControllerName(controller);
+    Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void Gamepads::Close(int32_t instanceId) {
+    m_sticks.erase(instanceId);
+    auto it = m_open.find(instanceId);
+    if (it == m_open.end()) return;
+    SDL_GameControllerClose(it->second);
+    m_open.erase(it);
+    Log::Info("Game controller disconnected");
+}
+
+void Gamepads::StickMoved(int32_t instanceId, int axis, int16_t value, std::vector<InputEvent>& out) {
+    Stick& s = m_sticks[instanceId];
+    const float v = std::max(-1.f, static_cast<float>(value) / 32767.f);
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        s.x = v;
+    else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+        s.y = -v;  // SDL's stick y grows downwards
+    else
+        return;
+    if (std::abs(s.x) < kStickRest && std::abs(s.y) < kStickRest) {
+        s.armed = true;
+        return;
+    }
+    if (!s.armed || std::abs(s.x) < kStickPush || std::abs(s.y) < kStickPush) return;
+    s.armed = false;
+    const ScreenDiagonal d = s.y > 0 ? (s.x > 0 ? ScreenDiagonal::RightForward : ScreenDiagonal::LeftForward)
+                                     : (s.x > 0 ? ScreenDiagonal::RightBack : ScreenDiagonal::LeftBack);
+    out.push_back(InputEvent::Swipe(d));
+}
+
+bool Gamepads::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+    switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            Open(ev.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Close(ev.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const KeyCode key = KeyOfButton(ev.cbutton.button);
+            if (key != KeyCode::None)
+                out.push_back(InputEvent::Key(
+                    ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp,
+                    key));
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            StickMoved(ev.caxis.which, ev.caxis.axis, ev.caxis.value, out);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace marbo

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace marbo {
+
+/// Game controllers through SDL's game controller API, turned into the input the keyboard gives so the
+/// game reads one path for both: the d-pad presses the arrow keys (menus move their focus with them, a
+/// level hops with them as with the keys), A presses Return (the focused button), B presses Escape
+/// (back), Start presses Menu (pause). A left-stick push into one of the four diagonals makes one
+/// synthetic swipe along it; the stick must come back near the centre before it swipes again.
+///
+/// Controllers are opened when SDL reports them (at start and when plugged in) and closed when they
+/// are pulled out; events carry the controller's instance id, so they are read whether or not the
+/// controller was opened here (tests push them straight into SDL's queue).
+class Gamepads {
+  public:
+    /// Fraction of the stick's full travel (both axes) that counts as a diagonal push.
+    static constexpr float kStickPush = 0.5f;
+    /// Both axes under this fraction re-arm the stick.
+    static constexpr float kStickRest = 0.3f;
+
+    Gamepads();
+    ~Gamepads();
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+
+    /// Converts one controller event into `out`. True when it was a controller event (consumed).
+    bool Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    /// Controllers open now.
+    int openCount() const { return static_cast<int>(m_open.size()); }
+
+  private:
+    struct Stick {
+        float x = 0, y = 0;
+        bool armed = true;
+    };
+    void Open(int deviceIndex);
+    void Close(int32_t instanceId);
+    void StickMoved(int32_t instanceId, int axis, int16_t value, std::vector<InputEvent>& out);
+
+    bool m_started = false;
+    std::map<int32_t, _SDL_GameController*> m_open;
+    std::map<int32_t, Stick> m_sticks;
+};
+
+}  // namespace marbo

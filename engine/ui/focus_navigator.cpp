@@ -1,0 +1,196 @@
+#include "engine/ui/focus_navigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+
+namespace marbo {
+namespace {
+
+constexpr Color kRingColor{1.f, 0.82f, 0.4f, 1.f};
+
+bool IsSelfOrBelow(const GameObject* hit, const GameObject& widget) {
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &widget) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
+    std::vector<Candidate> out;
+    if (!Engine::HasCurrent()) return out;
+    m_ui.UpdateLayout();
+    const Vec2 screen = InputSystem::Current() ? InputSystem::Current()->screenSize() : Vec2(1280, 720);
+    const Rect view{0, 0, screen.x, screen.y};
+    std::vector<Selectable*> widgets;
+    Engine::Current().world().ForEachLive([&widgets](Component& c) {
+        if (auto* s = dynamic_cast<Selectable*>(&c);
+            s && s->focusable && s->isActiveAndEnabled() && s->IsInteractable())
+            widgets.push_back(s);
+    });
+    for (Selectable* s : widgets) {
+        RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        const Rect r = rt->CurrentScreenRect();
+        if (r.width <= 0 || r.height <= 0 || !view.Contains(r.center())) continue;
+        if (!IsSelfOrBelow(m_ui.Raycast(r.center()), s->gameObject())) continue;
+        out.push_back({s, r});
+    }
+    return out;
+}
+
+bool FocusNavigator::HasCandidates() {
+    return !Candidates().empty();
+}
+
+Selectable* FocusNavigator::focused() const {
+    Selectable* s = m_focused.Get();
+    return s && s->isActiveAndEnabled() ? s : nullptr;
+}
+
+void FocusNavigator::SetFocus(Selectable* s) {
+    m_focused = s;
+    m_ringShown = s != nullptr;
+}
+
+int FocusNavigator::Neighbour(const Rect& from, Vec2 direction, const std::vector<Rect>& targets) {
+    const Vec2 c = from.center();
+    const Vec2 across{-direction.y, direction.x};
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const Vec2 v = targets[i].center() - c;
+        const float along = glm::dot(v, direction);
+        const float side = std::abs(glm::dot(v, across));
+        // Within about 63 degrees of the arrow: a widget far off to the side is not "that way".
+        if (along <= 1.f || side > 2.f * along) continue;
+        const float score = along + 2.f * side;
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void FocusNavigator::Move(Vec2 direction) {
+    const std::vector<Candidate> candidates = Candidates();
+    if (candidates.empty()) return;
+    Selectable* current = focused();
+    const Candidate* here = nullptr;
+    for (const Candidate& c : candidates)
+        if (c.selectable == current) here = &c;
+    if (!here || !m_ringShown) {
+        // The first press shows where the focus is (or puts it nearest the centre) without moving it.
+        if (!here) {
+            const Vec2 centre =
+                InputSystem::Current() ? InputSystem::Current()->screenSize() * 0.5f : Vec2(640, 360);
+            const Candidate* nearest = &candidates.front();
+            for (const Candidate& c : candidates)
+                if (glm::length(c.rect.center() - centre) < glm::length(nearest->rect.center() - centre))
+                    nearest = &c;
+            current = nearest->selectable;
+        }
+        SetFocus(current);
+        return;
+    }
+    const Rect from = here->rect;
+    if (MoveAmong(candidates, current, from, direction)) return;
+    // At the edge of a scroll view the arrow scrolls it on and looks again.
+    if (ScrollOn(*current, direction)) MoveAmong(Candidates(), current, from, direction);
+}
+
+bool FocusNavigator::MoveAmong(const std::vector<Candidate>& candidates, Selectable* current,
+                               const Rect& from, Vec2 direction) {
+    std::vector<Rect> others;
+    std::vector<Selectable*> owners;
+    for (const Candidate& c : candidates)
+        if (c.selectable != current) {
+            others.push_back(c.rect);
+            owners.push_back(c.selectable);
+        }
+    const int i = Neighbour(from, direction, others);
+    if (i < 0) return false;
+    SetFocus(owners[static_cast<size_t>(i)]);
+    return true;
+}
+
+bool FocusNavigator::ScrollOn(Selectable& from, Vec2 direction) {
+    ScrollRect* scroll = nullptr;
+    for (const Transform* t = from.transform().parent(); t && !scroll; t = t->parent())
+        scroll = t->gameObject().GetComponent<ScrollRect>();
+    RectTransform* content = scroll ? scroll->content.Get() : nullptr;
+    if (!content) return false;
+    const int axis = direction.x != 0 ? 0 : 1;
+    if ((axis == 0 && !scroll->horizontal) || (axis == 1 && !scroll->vertical)) return false;
+    RectTransform* view =
+        scroll->viewport.Get() ? scroll->viewport.Get() : scroll->gameObject().GetComponent<RectTransform>();
+    const Rect c = content->screenRect();
+    const Rect v = view ? view->screenRect() : Rect{};
+    const float spare = axis == 0 ? c.width - v.width : c.height - v.height;
+    if (spare <= 1.f) return false;
+    // Half a view further along, in the normalized position (0 shows the left or bottom end).
+    const float step = (axis == 0 ? v.width : v.height) * 0.5f / spare;
+    const float sign = axis == 0 ? direction.x : direction.y;
+    const float before =
+        axis == 0 ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+    const float after = std::clamp(before + sign * step, 0.f, 1.f);
+    if (std::abs(after - before) < 1e-4f) return false;
+    scroll->StopMovement();
+    if (axis == 0)
+        scroll->SetHorizontalNormalizedPosition(after);
+    else
+        scroll->SetVerticalNormalizedPosition(after);
+    m_ui.UpdateLayout();
+    return true;
+}
+
+void FocusNavigator::Step(InputSystem& input) {
+    for (const PointerEvent& e : input.pointerEvents())
+        if (!e.synthetic && e.kind == PointerEvent::Kind::Down) m_ringShown = false;
+    static constexpr struct {
+        KeyCode key;
+        Vec2 direction;
+    } kArrows[] = {{KeyCode::UpArrow, {0, 1}},
+                   {KeyCode::DownArrow, {0, -1}},
+                   {KeyCode::LeftArrow, {-1, 0}},
+                   {KeyCode::RightArrow, {1, 0}}};
+    for (const auto& a : kArrows)
+        if (input.GetKeyDown(a.key)) Move(a.direction);
+    if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter))
+        if (Selectable* s = focused(); s && m_ringShown && s->IsInteractable()) s->Submit();
+    DrawRing();
+}
+
+void FocusNavigator::DrawRing() {
+    if (!m_ringShown) return;
+    Selectable* s = focused();
+    if (!s || !m_ringShown) return;
+    RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect r = rt->CurrentScreenRect();
+    const Vec2 lo = r.min() - Vec2(kRingGap + kRingWidth);
+    const Vec2 hi = r.max() + Vec2(kRingGap + kRingWidth);
+    const float w = kRingWidth;
+    const Rect sides[] = {Rect::MinMax(lo, {hi.x, lo.y + w}), Rect::MinMax({lo.x, hi.y - w}, hi),
+                          Rect::MinMax({lo.x, lo.y + w}, {lo.x + w, hi.y - w}),
+                          Rect::MinMax({hi.x - w, lo.y + w}, {hi.x, hi.y - w})};
+    for (const Rect& side : sides) {
+        UiQuad q;
+        q.min = side.min();
+        q.max = side.max();
+        q.color = kRingColor;
+        m_ui.AddImmediateQuad(q);
+    }
+}
+
+}  // namespace marbo
