@@ -1,7 +1,14 @@
 # Precompiled headers: the standard library, glm and nlohmann-json headers nearly every source parses (a
 # component's header brings in the field reflection, which includes nlohmann-json). Only third-party and
 # standard headers, so editing the engine never rebuilds them.
-option(MARBO_PCH "Precompile the heavy third-party headers of every target" ON)
+# g++ 12 reads the standard headers out of a precompiled header without their system-header mark, so the
+# optimiser's false positives inside them (-Warray-bounds in std::string's operator+) come out as warnings:
+# with g++ only unoptimised builds (Debug, the sanitizer tree) use precompiled headers.
+set(_marbo_pch_default ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(_marbo_pch_default OFF)
+endif()
+option(MARBO_PCH "Precompile the heavy third-party headers of every target" ${_marbo_pch_default})
 set(MARBO_PCH_HEADERS <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view>
     <unordered_map> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
 # ccache refuses to cache a source built with a precompiled header unless told that its defines and time
