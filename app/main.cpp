@@ -2,10 +2,12 @@
 #include <filesystem>
 
 #include "app/options.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/data_dir.h"
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
     }
     RegisterEngineTypes();
     game::RegisterGameTypes();
+    // Synthesised sounds are kept beside the saves, so a sound is made once per recipe, not once a run.
+    if (const std::filesystem::path dir = DataDir(opts.dataDir); !dir.empty())
+        Audio::Clips().SetCacheFolder((dir / "sound-cache").string());
     const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems, contentDir);
     for (const std::string& p : problems) Log::Error(p);
@@ -101,6 +106,25 @@ int main(int argc, char** argv) {
             s->RetryPending();
         });
     }
+
+    FrameStats stats;
+    if (opts.stats) {
+        stats.Attach(engine);
+        if (!runtime.headless)
+            engine.AddStage(Stage::AfterFrame, "stats-print", [&stats, next = 5.f](float) mutable {
+                if (Time::realtimeSinceStartup() < next) return;
+                next = Time::realtimeSinceStartup() + 5.f;
+                std::printf("%s\n", FrameStats::Format(stats.Summarize()).c_str());
+                std::fflush(stdout);
+            });
+    }
+    // Printed once the run is over, whichever way it ends.
+    struct PrintAtExit {
+        const FrameStats* stats;
+        ~PrintAtExit() {
+            if (stats) std::printf("%s\n", FrameStats::Format(stats->Summarize()).c_str());
+        }
+    } printAtExit{opts.stats ? &stats : nullptr};
 
     std::string first = opts.scene;
     if (first.empty() && !engine.buildOrder().empty()) first = engine.buildOrder().front();

@@ -26,6 +26,8 @@ const char* UsageText() {
            "  --check-content     load every scene and data asset, print each problem\n"
            "  --play-solutions    play every level headless from its recorded solution\n"
            "  --bench             with --play-solutions: print simulated against wall time\n"
+           "  --stats             print frame time, draw calls, triangles, heap allocations per frame and\n"
+           "                      memory (every 5 s in a window, and when the run ends)\n"
            "  --help              show this text\n";
 }
 
@@ -44,6 +46,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--play-solutions") o.playSolutions = true;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return "--scene needs a scene name";
         } else if (a == "--data-dir") {

@@ -10,6 +10,7 @@ struct AppOptions {
     bool checkContent = false;
     bool playSolutions = false;
     bool bench = false;
+    bool stats = false;
     std::string scene;
     int frames = -1;  // -1: run until quit
     std::optional<unsigned> seed;

@@ -9,9 +9,33 @@
 
 namespace marbo {
 
+void AudioClip::Defer(std::size_t frames, PcmMaker make) {
+    samples.clear();
+    m_made.clear();
+    m_deferred = true;
+    m_deferredFrames = frames;
+    m_make = std::move(make);
+}
+
+const std::vector<std::int16_t>& AudioClip::Pcm() const {
+    if (!m_deferred) return samples;
+    if (m_make) {
+        m_made = m_make();
+        m_make = nullptr;
+        // A maker that returned the wrong amount would let a player read past the end; pad or cut.
+        m_made.resize(m_deferredFrames * std::size_t(std::max(channels, 1)), 0);
+    }
+    return m_made;
+}
+
+std::size_t AudioClip::FrameCount() const {
+    if (m_deferred) return m_deferredFrames;
+    return channels > 0 ? samples.size() / std::size_t(channels) : 0;
+}
+
 int AudioClip::Peak() const {
     int peak = 0;
-    for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+    for (std::int16_t s : Pcm()) peak = std::max(peak, std::abs(int(s)));
     return peak;
 }
 

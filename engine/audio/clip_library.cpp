@@ -23,7 +23,7 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 void ClipLibrary::SetRoot(std::string folder) {
-    // The same folder again keeps what was made: synthesising the music takes a tenth of a second a track.
+    // The same folder again keeps what was loaded, and the samples of the clips played so far.
     if (folder == m_root) return;
     m_root = std::move(folder);
     m_clips.clear();
@@ -46,7 +46,7 @@ ClipResult ClipLibrary::Load(std::string_view name) {
         const fs::path base = fs::path(m_root) / std::string(name);
         std::error_code ec;
         if (fs::is_regular_file(fs::path(base).replace_extension(".json"), ec))
-            result = LoadSoundRecipe(fs::path(base).replace_extension(".json").string(), name);
+            result = LoadSoundRecipe(fs::path(base).replace_extension(".json").string(), name, m_cacheFolder);
         else if (fs::is_regular_file(fs::path(base).replace_extension(".wav"), ec))
             result = LoadWavClip(fs::path(base).replace_extension(".wav").string(), name);
         else

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 
@@ -78,9 +79,22 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
     if (found != m_chunks.end()) return found->second.chunk;
     Chunk entry;
     entry.clip = clip;
-    const std::int16_t* pcm = clip->samples.data();
-    std::size_t count = clip->samples.size();
-    if (clip->channels == 1) {
+    const std::int16_t* pcm = nullptr;
+    std::size_t count = 0;
+    if (m_driver == "dummy" && clip->IsDeferred()) {
+        // Nothing is heard on the dummy driver: a deferred clip plays as silence of its length, which
+        // keeps its voice's timing without synthesising it. Zeroed pages from calloc cost no memory
+        // until written, and the mixer only reads them.
+        count = clip->FrameCount() * 2;
+        entry.silence.reset(
+            static_cast<std::int16_t*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(std::int16_t))));
+        if (!entry.silence) return nullptr;
+        pcm = entry.silence.get();
+    } else {
+        pcm = clip->Pcm().data();
+        count = clip->Pcm().size();
+    }
+    if (clip->channels == 1 && !entry.silence) {
         entry.stereo.resize(count * 2);
         for (std::size_t i = 0; i < count; ++i) entry.stereo[2 * i] = entry.stereo[2 * i + 1] = pcm[i];
         pcm = entry.stereo.data();
@@ -96,7 +110,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
 }
 
 VoiceId SdlMixerBackend::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return kNoVoice;
+    if (!clip || clip->FrameCount() == 0) return kNoVoice;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
         Log::Warning("Audio: cannot prepare clip \"" + clip->name + "\"");

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,10 +43,14 @@ class SdlMixerBackend : public AudioBackend {
     void Advance(double unscaledSeconds) override;
 
   private:
+    struct FreeSamples {
+        void operator()(std::int16_t* p) const { std::free(p); }
+    };
     /// A clip in the device's format. Stereo clips are played from their own samples; mono ones are widened.
     struct Chunk {
         std::shared_ptr<const AudioClip> clip;
         std::vector<std::int16_t> stereo;
+        std::unique_ptr<std::int16_t, FreeSamples> silence;
         Mix_Chunk* chunk = nullptr;
     };
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/audio/note_names.h"
+#include "engine/audio/pcm_cache.h"
 #include "engine/audio/sound_synth.h"
+#include "engine/core/log.h"
 
 namespace marbo {
 namespace {
@@ -375,12 +378,33 @@ ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source, 
     return {std::move(clip), {}};
 }
 
-ClipResult LoadSoundRecipe(const std::string& path, std::string_view name) {
+ClipResult LoadSoundRecipe(const std::string& path, std::string_view name, const std::string& cacheFolder) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {nullptr, path + ": cannot open file"};
     std::ostringstream text;
     text << in.rdbuf();
-    return SynthesizeRecipeText(text.str(), path, name);
+    RecipeResult parsed = ParseSoundRecipe(text.str(), path);
+    if (!parsed.ok()) return {nullptr, std::move(parsed.error)};
+
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(name);
+    clip->channels = parsed.recipe.channels;
+    const std::size_t frames = RecipeFrameCount(parsed.recipe);
+    std::filesystem::path cacheFile;
+    if (!cacheFolder.empty()) cacheFile = std::filesystem::path(cacheFolder) / (std::string(name) + ".pcm");
+    const std::uint64_t key = PcmCache::RecipeKey(text.str());
+    clip->Defer(frames, [recipe = std::move(parsed.recipe), clipName = clip->name, cacheFile, key, frames] {
+        const std::size_t count = frames * std::size_t(recipe.channels);
+        if (!cacheFile.empty())
+            if (auto cached = PcmCache::Read(cacheFile, key, recipe.channels, count))
+                return std::move(*cached);
+        AudioClip made = SynthesizeRecipe(recipe, clipName);
+        if (!cacheFile.empty())
+            if (std::string e = PcmCache::Write(cacheFile, key, recipe.channels, made.samples); !e.empty())
+                Log::Warning("Audio: " + e);
+        return std::move(made.samples);
+    });
+    return {std::move(clip), {}};
 }
 
 }  // namespace marbo

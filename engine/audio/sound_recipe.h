@@ -57,7 +57,10 @@ RecipeResult ParseSoundRecipe(std::string_view text, std::string_view source);
 /// Parses and synthesises recipe text into a clip called `name`.
 ClipResult SynthesizeRecipeText(std::string_view text, std::string_view source, std::string_view name);
 
-/// Reads a recipe file and synthesises it into a clip called `name`.
-ClipResult LoadSoundRecipe(const std::string& path, std::string_view name);
+/// Reads a recipe file into a deferred clip called `name`: the recipe is checked now, its samples are
+/// synthesised on first use. With a `cacheFolder`, first use reads "<name>.pcm" there when it holds this
+/// recipe's samples, and otherwise synthesises and writes it.
+ClipResult LoadSoundRecipe(const std::string& path, std::string_view name,
+                           const std::string& cacheFolder = {});
 
 }  // namespace marbo

@@ -54,7 +54,8 @@ bool Engine::HasCurrent() { return CurrentEngine() != nullptr; }
 
 void Engine::AddStage(Stage stage, std::string name, std::function<void(float)> step) {
     RemoveStage(name);
-    m_stages.push_back({stage, std::move(name), std::move(step)});
+    m_stages.push_back(
+        {stage, std::move(name), std::make_shared<std::function<void(float)>>(std::move(step))});
 }
 
 void Engine::RemoveStage(std::string_view name) {
@@ -63,15 +64,16 @@ void Engine::RemoveStage(std::string_view name) {
 }
 
 void Engine::RunStage(Stage stage, float dt) {
-    // A step may add stages; call a copy so the list can grow while it runs.
+    // A step may add or remove stages; holding its function keeps it alive while it runs.
     for (size_t i = 0; i < m_stages.size(); ++i) {
         if (m_stages[i].stage != stage) continue;
-        const std::function<void(float)> step = m_stages[i].step;
-        step(dt);
+        const std::shared_ptr<std::function<void(float)>> step = m_stages[i].step;
+        (*step)(dt);
     }
 }
 
 void Engine::Frame(float unscaledDt) {
+    RunStage(Stage::BeforeFrame, unscaledDt);
     m_inFrame = true;
     TimeState& t = m_time;
     t.frameCount++;

@@ -35,7 +35,7 @@ private:
 using SceneBuilder = std::function<bool(Scene&, std::string& error)>;
 
 /// Where a subsystem hooks into the frame.
-enum class Stage { Input, PhysicsStep, Tweens, Animators, Render, AfterFrame };
+enum class Stage { BeforeFrame, Input, PhysicsStep, Tweens, Animators, Render, AfterFrame };
 
 /// The runtime: world, clock, sequences, scenes and the main loop. One engine is current at a time;
 /// tests make their own.
@@ -57,7 +57,8 @@ public:
     void AddStage(Stage stage, std::string name, std::function<void(float dt)> step);
     void RemoveStage(std::string_view name);
 
-    /// Runs one frame of `unscaledDt` real seconds. The order of a frame:
+    /// Runs one frame of `unscaledDt` real seconds. The order of a frame (BeforeFrame stages first, for
+    /// measuring it, AfterFrame stages last):
     ///  1. input
     ///  2. Start for components that have not started
     ///  3. physics steps of 0.02 s from accumulated scaled time (none while the scale is 0); each step:
@@ -115,7 +116,7 @@ private:
     struct StageEntry {
         Stage stage;
         std::string name;
-        std::function<void(float)> step;
+        std::shared_ptr<std::function<void(float)>> step;
     };
     struct PendingLoad {
         std::string name;

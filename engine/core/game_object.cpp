@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <array>
 #include <typeinfo>
 
 #include "engine/core/log.h"
@@ -67,9 +68,17 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::ForEachContactReceiver(const std::function<void(Component&)>& deliver) {
-    std::vector<Handle<Component>> receivers;
-    for (const auto& c : m_components) receivers.emplace_back(c.get());
-    for (const Handle<Component>& h : receivers) {
+    // Handles taken before the first delivery: a handler may add or destroy components. They live on the
+    // stack for the usual handful of components, so a contact costs no allocation.
+    constexpr std::size_t kOnStack = 16;
+    std::array<Handle<Component>, kOnStack> onStack;
+    std::vector<Handle<Component>> onHeap;
+    const std::size_t n = m_components.size();
+    if (n > kOnStack) onHeap.resize(n);
+    Handle<Component>* receivers = n > kOnStack ? onHeap.data() : onStack.data();
+    for (std::size_t i = 0; i < n; ++i) receivers[i] = Handle<Component>(m_components[i].get());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Handle<Component>& h = receivers[i];
         // A handler may deactivate or destroy the object; later components then get nothing.
         if (!activeInHierarchy() || m_destroyPending) return;
         if (Component* c = h.Get()) deliver(*c);

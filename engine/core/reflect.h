@@ -74,6 +74,9 @@ struct MethodInfo {
 };
 
 /// Reflection record of a component or asset type.
+/// The per-frame steps of a component, as bits of TypeInfo::steps.
+enum StepBit : unsigned { kStepFixedUpdate = 1u, kStepUpdate = 2u, kStepLateUpdate = 4u, kStepOnGUI = 8u };
+
 struct TypeInfo {
     std::string name;
     std::vector<std::unique_ptr<FieldBase>> fields;
@@ -81,6 +84,9 @@ struct TypeInfo {
     /// Where the type's components step among others: lower orders get Start, FixedUpdate, Update and
     /// LateUpdate first; equal orders keep object creation order. 0 unless the type says otherwise.
     int executionOrder = 0;
+    /// The per-frame steps (StepBit) the type overrides; the world calls only those. All of them unless
+    /// the type was defined with MARBO_DEFINE_TYPE, which finds out.
+    unsigned steps = ~0u;
     const FieldBase* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
 };

@@ -8,6 +8,8 @@
 
 namespace marbo {
 
+class Component;
+
 template <class C, class M>
 class MemberField final : public FieldBase {
 public:
@@ -84,11 +86,33 @@ TypeInfo BuildTypeInfo(const char* name) {
     return info;
 }
 
+/// The bit of `step` when `Step` (the type of &C::step) is the component's own or a base's override
+/// rather than Component's empty step.
+template <class Step, class Base>
+constexpr unsigned StepBitIfOverridden(unsigned bit) {
+    return std::is_same_v<Step, void (Base::*)()> ? 0u : bit;
+}
+
 /// Defines the reflection record of a component or asset type; use once in its .cpp, inside its namespace.
-#define MARBO_DEFINE_TYPE(T)                                               \
-    const ::marbo::TypeInfo& T::StaticType() {                             \
-        static const ::marbo::TypeInfo info = ::marbo::BuildTypeInfo<T>(#T); \
-        return info;                                                       \
+/// For a component it also notes which per-frame steps the type overrides (checked inside the type, so
+/// private overrides count).
+#define MARBO_DEFINE_TYPE(T)                                                                                 \
+    const ::marbo::TypeInfo& T::StaticType() {                                                               \
+        static const ::marbo::TypeInfo info = [](auto* self) {                                               \
+            using Self = std::remove_pointer_t<decltype(self)>;                                              \
+            ::marbo::TypeInfo i = ::marbo::BuildTypeInfo<Self>(#T);                                          \
+            if constexpr (std::is_base_of_v<::marbo::Component, Self>) {                                     \
+                using C = ::marbo::Component;                                                                \
+                i.steps =                                                                                    \
+                    ::marbo::StepBitIfOverridden<decltype(&Self::FixedUpdate), C>(                           \
+                        ::marbo::kStepFixedUpdate) |                                                         \
+                    ::marbo::StepBitIfOverridden<decltype(&Self::Update), C>(::marbo::kStepUpdate) |         \
+                    ::marbo::StepBitIfOverridden<decltype(&Self::LateUpdate), C>(::marbo::kStepLateUpdate) | \
+                    ::marbo::StepBitIfOverridden<decltype(&Self::OnGUI), C>(::marbo::kStepOnGUI);            \
+            }                                                                                                \
+            return i;                                                                                        \
+        }(static_cast<T*>(nullptr));                                                                         \
+        return info;                                                                                         \
     }
 
 }  // namespace marbo

@@ -44,6 +44,7 @@ void World::Activate(GameObject& object) {
         }
         if (c->m_enabled && !c->m_enableDelivered && object.activeInHierarchy() && !c->m_destroyPending) {
             c->m_enableDelivered = true;
+            m_startsPending = true;
             c->OnEnable();
         }
     }
@@ -74,6 +75,7 @@ void World::OnComponentAttached(Component& c) {
     c.Awake();
     if (c.m_enabled && !c.m_enableDelivered && o.activeInHierarchy()) {
         c.m_enableDelivered = true;
+        m_startsPending = true;
         c.OnEnable();
     }
 }
@@ -84,6 +86,7 @@ void World::OnEnabledChanged(Component& c) {
     if (o.m_scene->m_building || !o.activeInHierarchy() || !c.m_awoken) return;
     if (c.m_enabled && !c.m_enableDelivered) {
         c.m_enableDelivered = true;
+        m_startsPending = true;
         c.OnEnable();
     } else if (!c.m_enabled && c.m_enableDelivered) {
         c.m_enableDelivered = false;
@@ -240,13 +243,24 @@ bool World::ReplaceActiveScene(std::unique_ptr<Scene> scene, const std::function
 void World::RebuildLists() {
     if (!m_dirty) return;
     m_dirty = false;
-    m_live.clear();
+    // By execution order, then creation order: a plain sort on (order, place) gives what a stable sort
+    // would, without the buffer a stable sort allocates.
+    m_ordered.clear();
     ForEachObject([&](GameObject& o) {
-        for (auto& c : o.m_components) m_live.push_back(c.get());
+        for (auto& c : o.m_components)
+            m_ordered.push_back({c->Type().executionOrder, m_ordered.size(), c.get()});
     });
-    std::stable_sort(m_live.begin(), m_live.end(), [](const Component* a, const Component* b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
+    std::sort(m_ordered.begin(), m_ordered.end(), [](const Ordered& a, const Ordered& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
     });
+    m_live.clear();
+    for (const Ordered& o : m_ordered) m_live.push_back(o.component);
+    for (StepList& list : m_steps) list.components.clear();
+    for (Component* c : m_live) {
+        const unsigned steps = c->Type().steps;
+        for (StepList& list : m_steps)
+            if (steps & list.bit) list.components.push_back(c);
+    }
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& fn) {
@@ -260,6 +274,9 @@ void World::ForEachLive(const std::function<void(Component&)>& fn) {
 
 void World::RunPendingStarts() {
     RebuildLists();
+    // Only a component whose OnEnable was delivered can be due a Start; until one is, skip the scan.
+    if (!m_startsPending) return;
+    m_startsPending = false;
     const size_t n = m_live.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_live[i];
@@ -271,28 +288,35 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::RunStep(void (Component::*step)()) {
+void World::RunStep(StepBit bit, void (Component::*step)()) {
     RebuildLists();
     // The list stays as it is during the pass: components added now get their steps from the next pass.
-    const size_t n = m_live.size();
+    const std::vector<Component*>& list = StepListFor(bit);
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_live[i];
+        Component* c = list[i];
         if (c->m_enableDelivered && c->m_started && !c->m_destroyPending && !c->gameObject().m_destroyPending)
             (c->*step)();
     }
 }
 
+const std::vector<Component*>& World::StepListFor(StepBit bit) const {
+    for (const StepList& list : m_steps)
+        if (list.bit == bit) return list.components;
+    return m_live;
+}
+
 void World::RunFixedUpdate() {
-    RunStep(&Component::FixedUpdate);
+    RunStep(kStepFixedUpdate, &Component::FixedUpdate);
 }
 void World::RunUpdate() {
-    RunStep(&Component::Update);
+    RunStep(kStepUpdate, &Component::Update);
 }
 void World::RunLateUpdate() {
-    RunStep(&Component::LateUpdate);
+    RunStep(kStepLateUpdate, &Component::LateUpdate);
 }
 void World::RunOnGUI() {
-    RunStep(&Component::OnGUI);
+    RunStep(kStepOnGUI, &Component::OnGUI);
 }
 
 }  // namespace marbo

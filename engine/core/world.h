@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 
 namespace marbo {
@@ -67,7 +69,8 @@ class World {
 
   private:
     void RebuildLists();
-    void RunStep(void (Component::*step)());
+    void RunStep(StepBit bit, void (Component::*step)());
+    const std::vector<Component*>& StepListFor(StepBit bit) const;
     void DestroyNow(GameObject& object);
     void TearDown(Scene& scene);
 
@@ -77,6 +80,20 @@ class World {
     Scheduler* m_scheduler = nullptr;
     bool m_dirty = true;
     std::vector<Component*> m_live;  // components of the loaded scenes by execution order, then creation order
+    struct Ordered {
+        int order;
+        std::size_t place;
+        Component* component;
+    };
+    std::vector<Ordered> m_ordered;  // kept for its capacity
+    /// Per step, the live components (in m_live's order) whose type overrides it.
+    struct StepList {
+        StepBit bit;
+        std::vector<Component*> components;
+    };
+    std::array<StepList, 4> m_steps{
+        {{kStepFixedUpdate, {}}, {kStepUpdate, {}}, {kStepLateUpdate, {}}, {kStepOnGUI, {}}}};
+    bool m_startsPending = true;
     struct PendingDestroy {
         double at;
         uint64_t order;

@@ -44,8 +44,9 @@ void InputSystem::Step(int64_t frame) {
     }
     if (m_recorder) m_recorder->EndFrame();
     RunSyntheticSwipes();
-    const auto listeners = m_listeners;
-    for (const auto& l : listeners) l();
+    // Listeners added by a listener wait for the next frame; the deque keeps the running one in place.
+    const std::size_t listeners = m_listeners.size();
+    for (std::size_t i = 0; i < listeners; ++i) m_listeners[i]();
 }
 
 void InputSystem::BeginFrame() {

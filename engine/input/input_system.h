@@ -129,7 +129,7 @@ class InputSystem {
 
     std::unique_ptr<InputSource> m_source;
     std::unique_ptr<InputRecorder> m_recorder;
-    std::vector<std::function<void()>> m_listeners;
+    std::deque<std::function<void()>> m_listeners;
     std::vector<InputEvent> m_frameEvents;
     int64_t m_frame = 0;
 

@@ -48,7 +48,13 @@ void ContactTracker::Deliver() {
                                 [](const auto& x, const auto& y) { return x.SameKey(y); }),
                     m_current.end());
 
-    std::vector<TouchingPair> exits, enters, stays;
+    // Kept between steps for their capacity; Deliver is not re-entered (handlers end pairs, not steps).
+    std::vector<TouchingPair>& exits = m_exits;
+    std::vector<TouchingPair>& enters = m_enters;
+    std::vector<TouchingPair>& stays = m_stays;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < m_touching.size() || j < m_current.size()) {
         if (j == m_current.size() || (i < m_touching.size() && m_touching[i].KeyLess(m_current[j]))) {

@@ -56,6 +56,7 @@ class ContactTracker {
 
     std::vector<TouchingPair> m_touching;  // sorted by key
     std::vector<TouchingPair> m_current;
+    std::vector<TouchingPair> m_exits, m_enters, m_stays;
 };
 
 }  // namespace marbo::physics_detail

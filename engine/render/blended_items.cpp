@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/text_mesh_layouts.h"
@@ -23,11 +24,13 @@ Vec4 ToVec4(const Color& c) {
 
 }  // namespace
 
-BlendedItems::BlendedItems(const Camera& camera, TextMeshLayouts& text)
+BlendedItems::BlendedItems(const Camera& camera, TextMeshLayouts& text, Storage& storage)
     : m_camera(camera),
       m_text(text),
       m_cameraPosition(camera.transform().position()),
-      m_cameraForward(camera.transform().forward()) {}
+      m_cameraForward(camera.transform().forward()),
+      m_items(storage.items),
+      m_trailPoints(storage.trailPoints) {}
 
 float BlendedItems::Distance(const Vec3& world) const {
     return glm::dot(world - m_cameraPosition, m_cameraForward);
@@ -47,9 +50,13 @@ void BlendedItems::Add(const TrailRenderer& t) {
 }
 
 void BlendedItems::Emit(std::vector<QuadVertex>& quads, std::vector<QuadRun>& runs) {
-    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+    // Equal items keep the order they were gathered in (the index breaks ties): a stable sort without the
+    // buffer std::stable_sort allocates.
+    for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].seq = i;
+    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.seq < b.seq;
     });
     for (const Item& item : m_items) {
         switch (item.kind) {
@@ -75,15 +82,18 @@ void BlendedItems::EmitSprite(const SpriteRenderer& s, std::vector<QuadVertex>& 
         Vec3(model * Vec4(-half.x, -half.y, 0, 1)), Vec3(model * Vec4(half.x, -half.y, 0, 1)),
         Vec3(model * Vec4(half.x, half.y, 0, 1)), Vec3(model * Vec4(-half.x, half.y, 0, 1))};
     const float u0 = s.flipX ? 1.f : 0.f, u1 = 1.f - u0, v0 = s.flipY ? 1.f : 0.f, v1 = 1.f - v0;
-    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const std::string& name = s.sprite.empty() ? m.mainTexture : s.sprite;
+    const std::optional<AtlasRect> cell = name.empty() ? std::nullopt : BuiltInSpriteAtlas::Find(name);
+    if (cell)
+        for (Vec2& c : uv) c = cell->Map(c);
     const Vec4 color(s.color.r * m.color.r + m.emissionColor.r, s.color.g * m.color.g + m.emissionColor.g,
                      s.color.b * m.color.b + m.emissionColor.b, s.color.a * m.color.a);
     const std::size_t first = quads.size();
     PushQuad(quads, corner, uv, color);
     TextureRef tex;
-    const std::string& name = s.sprite.empty() ? m.mainTexture : s.sprite;
-    if (!name.empty()) tex = {TextureRef::Kind::Sprite, name};
-    AppendQuadRun(runs, tex, m.blend == MaterialBlend::Additive, first, 6);
+    if (!name.empty()) tex = {TextureRef::Kind::Sprite, cell ? std::string(BuiltInSpriteAtlas::kName) : name};
+    AppendQuadRun(runs, quads, tex, m.blend == MaterialBlend::Additive, first, 6);
 }
 
 void BlendedItems::EmitText(const TextMesh& t, std::vector<QuadVertex>& quads,
@@ -103,14 +113,15 @@ void BlendedItems::EmitText(const TextMesh& t, std::vector<QuadVertex>& quads,
             {g.uvLeft, g.uvBottom}, {g.uvRight, g.uvBottom}, {g.uvRight, g.uvTop}, {g.uvLeft, g.uvTop}};
         const std::size_t first = quads.size();
         PushQuad(quads, corner, uv, color);
-        AppendQuadRun(runs, {TextureRef::Kind::Glyph, {}, &m_text.atlas(), g.page}, false, first, 6);
+        AppendQuadRun(runs, quads, {TextureRef::Kind::Glyph, {}, &m_text.atlas(), g.page}, false, first, 6);
     }
 }
 
 void BlendedItems::EmitTrail(const TrailRenderer& t, std::vector<QuadVertex>& quads,
                              std::vector<QuadRun>& runs) const {
     const double now = Time::timeAsDouble();
-    std::vector<TrailRenderer::Point> pts(t.points().begin(), t.points().end());
+    std::vector<TrailRenderer::Point>& pts = m_trailPoints;
+    pts.assign(t.points().begin(), t.points().end());
     const Vec3 head = t.transform().position();
     if (t.emitting && glm::distance(pts.back().position, head) > 1e-4f) pts.push_back({head, now});
     if (pts.size() < 2) return;
@@ -150,7 +161,7 @@ void BlendedItems::EmitTrail(const TrailRenderer& t, std::vector<QuadVertex>& qu
         r0 = r1;
         c0 = c1;
     }
-    AppendQuadRun(runs, {}, m.blend == MaterialBlend::Additive, first,
+    AppendQuadRun(runs, quads, {}, m.blend == MaterialBlend::Additive, first,
                   static_cast<int>(quads.size() - first));
 }
 

@@ -2,17 +2,34 @@
 #include <vector>
 
 #include "engine/render/frame_lists.h"
+#include "engine/render/trail_renderer.h"
 
 namespace marbo {
 
 class SpriteRenderer;
 class TextMesh;
-class TrailRenderer;
 
 /// Sprites, world texts and trails seen by a camera, gathered first and written out in drawing order.
 class BlendedItems {
   public:
-    BlendedItems(const Camera& camera, TextMeshLayouts& text);
+    struct Item {
+        int order = 0;
+        float distance = 0.f;
+        const void* source = nullptr;
+        enum class Kind { Sprite, Text, Trail } kind = Kind::Sprite;
+        std::size_t seq = 0;
+    };
+    /// The lists a frame's items are gathered in, kept by the caller between frames for their capacity.
+    struct Storage {
+        std::vector<Item> items;
+        std::vector<TrailRenderer::Point> trailPoints;
+        void Clear() {
+            items.clear();
+            trailPoints.clear();
+        }
+    };
+
+    BlendedItems(const Camera& camera, TextMeshLayouts& text, Storage& storage);
     void Add(const SpriteRenderer& sprite);
     void Add(const TextMesh& text);
     void Add(const TrailRenderer& trail);
@@ -20,12 +37,6 @@ class BlendedItems {
     void Emit(std::vector<QuadVertex>& quads, std::vector<QuadRun>& runs);
 
   private:
-    struct Item {
-        int order = 0;
-        float distance = 0.f;
-        const void* source = nullptr;
-        enum class Kind { Sprite, Text, Trail } kind = Kind::Sprite;
-    };
     float Distance(const Vec3& world) const;
     void EmitSprite(const SpriteRenderer& s, std::vector<QuadVertex>& quads,
                     std::vector<QuadRun>& runs) const;
@@ -36,7 +47,8 @@ class BlendedItems {
     TextMeshLayouts& m_text;
     Vec3 m_cameraPosition;
     Vec3 m_cameraForward;
-    std::vector<Item> m_items;
+    std::vector<Item>& m_items;
+    std::vector<TrailRenderer::Point>& m_trailPoints;
 };
 
 }  // namespace marbo

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "engine/core/engine.h"
 #include "engine/render/blended_items.h"
@@ -9,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
@@ -24,20 +24,84 @@ Vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
+/// Sorts keeping equal elements in the order they were added (their `seq`): what std::stable_sort gives,
+/// without the buffer it allocates.
+template <class T, class Key>
+void SortInOrder(std::vector<T>& v, Key key) {
+    std::sort(v.begin(), v.end(), [&key](const T& a, const T& b) {
+        const auto ka = key(a), kb = key(b);
+        return ka != kb ? ka < kb : a.seq < b.seq;
+    });
+}
+
 struct PointLightCandidate {
     float distance2;
     Vec4 position;
     Vec4 color;
+    std::size_t seq;
 };
+
+struct BatchKey {
+    int kind;
+    bool lit;
+    auto operator<=>(const BatchKey&) const = default;
+};
+struct Pending {
+    GpuInstance instance;
+    Vec4 bounds;  ///< centre and radius; a negative radius for unlit instances
+};
+struct TransparentMesh {
+    float distance;
+    BatchKey key;
+    MaterialBlend blend;
+    Pending pending;
+    std::size_t seq;
+};
+
+/// Opaque instances by batch, indexed by mesh kind and lighting in the order their batches are drawn.
+constexpr std::size_t kOpaqueBatches = static_cast<std::size_t>(kMeshKindCount) * 2;
+std::size_t OpaqueSlot(const BatchKey& key) {
+    return static_cast<std::size_t>(key.kind) * 2 + (key.lit ? 1 : 0);
+}
+
+}  // namespace
+
+struct FrameBuildWork {
+    std::array<std::vector<Pending>, kOpaqueBatches> opaque;
+    std::vector<TransparentMesh> transparent;
+    std::vector<PointLightCandidate> points;
+    std::vector<GpuParticle> additiveParticles, blendedParticles;
+    BlendedItems::Storage blended;
+
+    void Clear() {
+        for (auto& list : opaque) list.clear();
+        transparent.clear();
+        points.clear();
+        additiveParticles.clear();
+        blendedParticles.clear();
+        blended.Clear();
+    }
+};
+
+void FrameBuildWorkDeleter::operator()(FrameBuildWork* work) const {
+    delete work;
+}
+
+namespace {
 
 /// Collects the scene's drawn components for one camera.
 class Gatherer {
   public:
-    Gatherer(const Camera& camera, TextMeshLayouts& text, FrameLists& out)
+    Gatherer(const Camera& camera, TextMeshLayouts& text, FrameLists& out, FrameBuildWork& work)
         : m_camera(camera),
           m_cameraPosition(camera.transform().position()),
-          m_blended(camera, text),
-          m_out(out) {}
+          m_blended(camera, text, work.blended),
+          m_out(out),
+          m_opaque(work.opaque),
+          m_transparent(work.transparent),
+          m_points(work.points),
+          m_additiveParticles(work.additiveParticles),
+          m_blendedParticles(work.blendedParticles) {}
 
     void Visit(Component& c) {
         const TypeInfo* type = &c.Type();
@@ -63,22 +127,6 @@ class Gatherer {
     }
 
   private:
-    struct BatchKey {
-        int kind;
-        bool lit;
-        auto operator<=>(const BatchKey&) const = default;
-    };
-    struct Pending {
-        GpuInstance instance;
-        Vec4 bounds;  ///< centre and radius; a negative radius for unlit instances
-    };
-    struct TransparentMesh {
-        float distance;
-        BatchKey key;
-        MaterialBlend blend;
-        Pending pending;
-    };
-
     bool Visible(const GameObject& o) const {
         return (static_cast<unsigned>(m_camera.cullingMask) >> (o.layer & 31)) & 1u;
     }
@@ -96,11 +144,11 @@ class Gatherer {
             p.bounds = Vec4(Vec3(w[3]), MeshBoundingRadius(r.mesh) * scale);
         }
         if (!m.isTransparent()) {
-            m_opaque[key].push_back(p);
+            m_opaque[OpaqueSlot(key)].push_back(p);
             return;
         }
         const float d = glm::dot(Vec3(w[3]) - m_cameraPosition, m_camera.transform().forward());
-        m_transparent.push_back({d, key, m.blend, p});
+        m_transparent.push_back({d, key, m.blend, p, m_transparent.size()});
     }
 
     /// Lists the point lights whose range reaches an instance's bounding sphere, nearest first.
@@ -150,22 +198,22 @@ class Gatherer {
         }
         const Vec3 p = l.transform().position();
         const Vec3 d = p - m_cameraPosition;
-        m_points.push_back(
-            {glm::dot(d, d), Vec4(p, std::max(l.range, 1e-3f)), Vec4(Rgb(l.color) * l.intensity, 1.f)});
+        m_points.push_back({glm::dot(d, d), Vec4(p, std::max(l.range, 1e-3f)),
+                            Vec4(Rgb(l.color) * l.intensity, 1.f), m_points.size()});
     }
 
     void FinishMeshes() {
-        for (auto& [key, list] : m_opaque) {
-            m_out.opaque.push_back({static_cast<MeshKind>(key.kind), key.lit, MaterialBlend::Opaque,
+        for (std::size_t slot = 0; slot < kOpaqueBatches; ++slot) {
+            std::vector<Pending>& list = m_opaque[slot];
+            if (list.empty()) continue;
+            m_out.opaque.push_back({static_cast<MeshKind>(slot / 2), slot % 2 == 1, MaterialBlend::Opaque,
                                     m_out.instances.size(), static_cast<int>(list.size())});
             for (Pending& p : list) {
                 AssignLights(p);
                 m_out.instances.push_back(p.instance);
             }
         }
-        std::stable_sort(
-            m_transparent.begin(), m_transparent.end(),
-            [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
+        SortInOrder(m_transparent, [](const TransparentMesh& t) { return -t.distance; });
         for (TransparentMesh& t : m_transparent) {
             MeshBatch* last = m_out.transparent.empty() ? nullptr : &m_out.transparent.back();
             if (!last || last->kind != static_cast<MeshKind>(t.key.kind) || last->lit != t.key.lit ||
@@ -187,10 +235,7 @@ class Gatherer {
         }
         // The lights nearest the camera win when there are more than the quality allows.
         const int budget = RenderSettings::quality().maxLights;
-        std::stable_sort(m_points.begin(), m_points.end(),
-                         [](const PointLightCandidate& a, const PointLightCandidate& b) {
-                             return a.distance2 < b.distance2;
-                         });
+        SortInOrder(m_points, [](const PointLightCandidate& c) { return c.distance2; });
         ls.pointCount = std::min(static_cast<int>(m_points.size()), budget);
         for (int i = 0; i < ls.pointCount; ++i) {
             const PointLightCandidate& c = m_points[static_cast<size_t>(i)];
@@ -205,11 +250,11 @@ class Gatherer {
     Vec3 m_cameraPosition;
     BlendedItems m_blended;
     FrameLists& m_out;
-    std::map<BatchKey, std::vector<Pending>> m_opaque;
+    std::array<std::vector<Pending>, kOpaqueBatches>& m_opaque;
     std::array<float, RenderSettings::kMaxPointLights> m_ranges{};
-    std::vector<TransparentMesh> m_transparent;
-    std::vector<PointLightCandidate> m_points;
-    std::vector<GpuParticle> m_additiveParticles, m_blendedParticles;
+    std::vector<TransparentMesh>& m_transparent;
+    std::vector<PointLightCandidate>& m_points;
+    std::vector<GpuParticle>&m_additiveParticles, &m_blendedParticles;
     bool m_haveSun = false;
 };
 
@@ -232,7 +277,9 @@ void BuildFrameLists(const Camera& camera, TextMeshLayouts& text, FrameLists& ou
     out.cameraRight = r * Vec3(1, 0, 0);
     out.cameraUp = r * Vec3(0, 1, 0);
     if (!Engine::HasCurrent()) return;
-    Gatherer g(camera, text, out);
+    if (!out.work) out.work.reset(new FrameBuildWork);
+    out.work->Clear();
+    Gatherer g(camera, text, out, *out.work);
     Engine::Current().world().ForEachObject([&](GameObject& o) {
         for (const auto& c : o.components())
             if (c->isActiveAndEnabled()) g.Visit(*c);
@@ -240,18 +287,39 @@ void BuildFrameLists(const Camera& camera, TextMeshLayouts& text, FrameLists& ou
     g.Finish();
 }
 
-void AppendQuadRun(std::vector<QuadRun>& runs, const TextureRef& texture, bool additive, std::size_t first,
-                   int count) {
+void AppendQuadRun(std::vector<QuadRun>& runs, std::vector<QuadVertex>& quads, const TextureRef& texture,
+                   bool additive, std::size_t first, int count) {
     if (count <= 0) return;
+    const bool sprite = texture.kind == TextureRef::Kind::Sprite;
+    const bool glyph = texture.kind == TextureRef::Kind::Glyph && texture.atlas;
+    const float mode = sprite ? 1.f : glyph ? 2.f : 0.f;
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) quads[i].mode = mode;
     if (!runs.empty()) {
         QuadRun& last = runs.back();
-        if (last.texture == texture && last.additive == additive &&
+        const bool spriteFits = !sprite || last.sprite.empty() || last.sprite == texture.sprite;
+        const bool glyphFits =
+            !glyph || !last.atlas || (last.atlas == texture.atlas && last.page == texture.page);
+        if (spriteFits && glyphFits && last.additive == additive &&
             last.first + static_cast<size_t>(last.count) == first) {
+            if (sprite && last.sprite.empty()) last.sprite = texture.sprite;
+            if (glyph) {
+                last.atlas = texture.atlas;
+                last.page = texture.page;
+            }
             last.count += count;
             return;
         }
     }
-    runs.push_back({texture, additive, first, count});
+    QuadRun run;
+    if (sprite) run.sprite = texture.sprite;
+    if (glyph) {
+        run.atlas = texture.atlas;
+        run.page = texture.page;
+    }
+    run.additive = additive;
+    run.first = first;
+    run.count = count;
+    runs.push_back(std::move(run));
 }
 
 void BuildUiLists(const UiDrawList& list, std::vector<QuadVertex>& quads, std::vector<QuadRun>& runs) {
@@ -266,18 +334,27 @@ void BuildUiLists(const UiDrawList& list, std::vector<QuadVertex>& quads, std::v
         TextureRef tex;
         if (q.texture == UiTextureKind::GlyphPage && list.atlas) {
             tex = {TextureRef::Kind::Glyph, {}, list.atlas, q.textureIndex};
-        } else if (q.texture == UiTextureKind::Sprite && q.textureIndex >= 0 &&
-                   q.textureIndex < static_cast<int>(list.sprites.size())) {
-            tex = {TextureRef::Kind::Sprite, list.sprites[static_cast<size_t>(q.textureIndex)]};
+        }
+        Vec2 uvMin = q.uvMin;
+        if (q.texture == UiTextureKind::Sprite && q.textureIndex >= 0 &&
+            q.textureIndex < static_cast<int>(list.sprites.size())) {
+            const std::string& sprite = list.sprites[static_cast<size_t>(q.textureIndex)];
+            if (const std::optional<AtlasRect> cell = BuiltInSpriteAtlas::Find(sprite)) {
+                tex = {TextureRef::Kind::Sprite, std::string(BuiltInSpriteAtlas::kName)};
+                uvMin = cell->Map(uvMin);
+                uvMax = cell->Map(uvMax);
+            } else {
+                tex = {TextureRef::Kind::Sprite, sprite};
+            }
         }
         const Vec4 c(q.color.r, q.color.g, q.color.b, q.color.a);
-        const QuadVertex v[4] = {{{q.min.x, q.min.y, 0}, {q.uvMin.x, q.uvMin.y}, c},
-                                 {{max.x, q.min.y, 0}, {uvMax.x, q.uvMin.y}, c},
+        const QuadVertex v[4] = {{{q.min.x, q.min.y, 0}, {uvMin.x, uvMin.y}, c},
+                                 {{max.x, q.min.y, 0}, {uvMax.x, uvMin.y}, c},
                                  {{max.x, max.y, 0}, {uvMax.x, uvMax.y}, c},
-                                 {{q.min.x, max.y, 0}, {q.uvMin.x, uvMax.y}, c}};
+                                 {{q.min.x, max.y, 0}, {uvMin.x, uvMax.y}, c}};
         const std::size_t first = quads.size();
         for (int i : {0, 1, 2, 0, 2, 3}) quads.push_back(v[i]);
-        AppendQuadRun(runs, tex, false, first, 6);
+        AppendQuadRun(runs, quads, tex, false, first, 6);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,13 @@ struct TextureRef {
     bool operator==(const TextureRef&) const = default;
 };
 
-/// Consecutive triangles (in the quad stream) with one texture and blending: one draw call.
+/// Consecutive triangles (in the quad stream) with one blending, at most one sprite and at most one glyph
+/// page: one draw call. Each vertex's mode says which of the two it samples, so a button's picture and its
+/// label share a run.
 struct QuadRun {
-    TextureRef texture;
+    std::string sprite;                 ///< empty when no triangle of the run shows a sprite
+    const GlyphAtlas* atlas = nullptr;  ///< null when no triangle shows text
+    int page = 0;
     bool additive = false;
     std::size_t first = 0;  ///< first vertex
     int count = 0;          ///< vertices
@@ -58,6 +63,12 @@ struct ParticleRun {
     bool additive = true;
     std::size_t first = 0;
     int count = 0;
+};
+
+/// The frame builder's working lists; kept with the frame lists so their capacity carries over.
+struct FrameBuildWork;
+struct FrameBuildWorkDeleter {
+    void operator()(FrameBuildWork* work) const;
 };
 
 /// Everything one camera draws in a frame, built on the CPU from the scene (no GL needed).
@@ -73,6 +84,7 @@ struct FrameLists {
     std::vector<ParticleRun> particleRuns;
     Vec3 cameraRight{1, 0, 0};
     Vec3 cameraUp{0, 1, 0};
+    std::unique_ptr<FrameBuildWork, FrameBuildWorkDeleter> work;
 
     void Clear();
 };
@@ -80,9 +92,10 @@ struct FrameLists {
 /// Collects what `camera` sees (its culling mask applied) from the current engine's loaded scenes.
 void BuildFrameLists(const Camera& camera, TextMeshLayouts& text, FrameLists& out);
 
-/// Appends a run to a list, merging it into the last run when texture and blending match.
-void AppendQuadRun(std::vector<QuadRun>& runs, const TextureRef& texture, bool additive, std::size_t first,
-                   int count);
+/// Appends the vertices quads[first, first + count) as sampling `texture`: sets their mode and merges them
+/// into the last run when it follows on, blends alike and its sprite and glyph page agree with `texture`.
+void AppendQuadRun(std::vector<QuadRun>& runs, std::vector<QuadVertex>& quads, const TextureRef& texture,
+                   bool additive, std::size_t first, int count);
 
 /// The UI's quads as triangles in pixels (z 0), with their runs.
 void BuildUiLists(const UiDrawList& list, std::vector<QuadVertex>& quads, std::vector<QuadRun>& runs);

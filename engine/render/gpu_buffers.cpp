@@ -103,6 +103,9 @@ GpuStreams::GpuStreams() {
     glEnableVertexAttribArray(shaders::kAttrColor);
     glVertexAttribPointer(shaders::kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
                           Offset(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(shaders::kAttrQuadMode);
+    glVertexAttribPointer(shaders::kAttrQuadMode, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          Offset(offsetof(QuadVertex, mode)));
 
     const float corners[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f,  0.5f, 0,
                              -0.5f, -0.5f, 0, 0.5f, 0.5f,  0, -0.5f, 0.5f, 0};

@@ -27,6 +27,8 @@ struct QuadVertex {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
+    /// What the vertex samples: 0 its colour alone, 1 the run's sprite, 2 the run's glyph page (coverage).
+    float mode = 0.f;
 };
 
 /// One particle as the GPU reads it: centre and size, colour.
@@ -64,6 +66,8 @@ class GpuMeshes {
     /// instance stream (already filled). One draw call.
     void DrawInstanced(MeshKind kind, const StreamBuffer& instances, std::size_t firstInstance,
                        int count) const;
+    /// Triangles in one instance of a mesh.
+    int TriangleCount(MeshKind kind) const { return m_meshes[static_cast<std::size_t>(kind)].indexCount / 3; }
 
   private:
     struct Mesh {

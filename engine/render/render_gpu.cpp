@@ -61,6 +61,7 @@ std::string RenderGpu::Build(bool gles) {
         return e;
     quad.Use();
     glUniform1i(quad.Uniform("uTexture"), 0);
+    glUniform1i(quad.Uniform("uGlyphs"), 1);
     return {};
 }
 
@@ -82,6 +83,7 @@ void RenderGpu::DrawMeshBatches(ShaderProgram& mesh, const std::vector<MeshBatch
         }
         meshes.DrawInstanced(b.kind, instances, b.first, b.count);
         ++drawCalls;
+        triangles += long(meshes.TriangleCount(b.kind)) * b.count;
     }
 }
 
@@ -125,23 +127,15 @@ void RenderGpu::DrawQuads(const std::vector<QuadVertex>& quads, const std::vecto
         glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
-    int mode = -1;
     for (const QuadRun& r : runs) {
         SetBlend(r.additive);
-        int want = 0;
-        unsigned tex = textures.White();
-        if (r.texture.kind == TextureRef::Kind::Sprite) {
-            want = 1;
-            tex = textures.Sprite(r.texture.sprite);
-        } else if (r.texture.kind == TextureRef::Kind::Glyph && r.texture.atlas) {
-            want = 2;
-            tex = textures.GlyphPage(*r.texture.atlas, r.texture.page);
-        }
-        glBindTexture(GL_TEXTURE_2D, tex);
-        if (want != mode) glUniform1i(quad.Uniform("uMode"), mode = want);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, r.atlas ? textures.GlyphPage(*r.atlas, r.page) : textures.White());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, r.sprite.empty() ? textures.White() : textures.Sprite(r.sprite));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), r.count);
         ++drawCalls;
+        triangles += r.count / 3;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -161,6 +155,7 @@ void RenderGpu::DrawParticles(const FrameLists& lists, const Mat4& viewProjectio
         SetBlend(r.additive);
         streams.DrawParticles(r.first, r.count);
         ++drawCalls;
+        triangles += 2L * r.count;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -32,8 +32,9 @@ class RenderGpu {
     /// Builds every program; returns the first compiler or linker error, empty on success.
     std::string Build(bool gles);
 
-    /// Counts every draw call made through the passes.
+    /// Counts every draw call made through the passes, and the triangles they draw.
     int drawCalls = 0;
+    long triangles = 0;
 
     /// Opaque meshes, then blended meshes back to front.
     void DrawMeshes(const FrameLists& lists, const Mat4& viewProjection);

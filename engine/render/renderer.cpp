@@ -81,6 +81,7 @@ UiDrawList& Renderer::uiDrawList() {
 void Renderer::Render() {
     RenderGpu& gpu = *m_gpu;
     gpu.drawCalls = 0;
+    gpu.triangles = 0;
     m_stats = {};
     const glm::ivec2 size = glm::max(targetSize(), glm::ivec2(1));
     // The input system, the UI and the cameras all take the screen size from the same place.
@@ -102,15 +103,19 @@ void Renderer::Render() {
     glViewport(0, 0, sceneSize.x, sceneSize.y);
     glDisable(GL_SCISSOR_TEST);
 
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = m_cameras;
+    cameras.clear();
     if (Engine::HasCurrent())
         Engine::Current().world().ForEachObject([&](GameObject& o) {
             for (const auto& c : o.components())
                 if (&c->Type() == &Camera::StaticType() && c->isActiveAndEnabled())
                     cameras.push_back(static_cast<Camera*>(c.get()));
         });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equal depths as found: an insertion sort is stable without the buffer std::stable_sort
+    // allocates, and there are only a few cameras.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     // What no camera covers shows black; a first camera that clears the whole screen does it alone.
     const bool firstClearsAll = !cameras.empty() && cameras.front()->rect == Vec4(0, 0, 1, 1) &&
                                 (cameras.front()->clearFlags == CameraClearFlags::SolidColor ||
@@ -140,6 +145,7 @@ void Renderer::Render() {
     m_textLayouts.Sweep();
     gpu.textures.ForgetAtlasesExcept(&m_textLayouts.atlas(), m_uiAtlas);
     m_stats.drawCalls = gpu.drawCalls;
+    m_stats.triangles = gpu.triangles;
 }
 
 void Renderer::RenderCamera(Camera& camera, glm::ivec2 size) {

@@ -21,6 +21,7 @@ class RenderTarget;
 /// Counts of the last drawn frame.
 struct RenderStats {
     int drawCalls = 0;
+    long triangles = 0;
     int cameras = 0;
     int meshInstances = 0;
     int meshBatches = 0;
@@ -87,6 +88,7 @@ class Renderer {
     std::vector<QuadVertex> m_uiQuads;
     std::vector<QuadRun> m_uiRuns;
     UiDrawList m_ownUi;
+    std::vector<Camera*> m_cameras;  // kept for its capacity
     const GlyphAtlas* m_uiAtlas = nullptr;
     RenderStats m_stats;
 };

@@ -119,12 +119,15 @@ const char* const kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 7) in vec4 aColor;
+layout(location = 11) in float aMode;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vMode = aMode;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -132,14 +135,18 @@ void main() {
 const char* const kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vMode;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform int uMode;
+uniform sampler2D uGlyphs;
 )" MARBO_TONE_MAP R"(
 void main() {
     vec4 c = vColor;
-    if (uMode == 1) c *= texture(uTexture, vUv);
-    else if (uMode == 2) c.a *= texture(uTexture, vUv).r;
+    // Both are sampled outside the branch so the lookups stay in uniform control flow.
+    vec4 sprite = texture(uTexture, vUv);
+    float coverage = texture(uGlyphs, vUv).r;
+    if (vMode > 1.5) c.a *= coverage;
+    else if (vMode > 0.5) c *= sprite;
     if (c.a <= 0.0) discard;
     fragColor = vec4(ToneMap(c.rgb), c.a);
 }

@@ -24,5 +24,6 @@ inline constexpr int kAttrColor = 7;
 inline constexpr int kAttrEmission = 8;
 inline constexpr int kAttrLightsA = 9;   // point light indices 0..3 of an instance
 inline constexpr int kAttrLightsB = 10;  // and 4..7
+inline constexpr int kAttrQuadMode = 11;  // quads: colour, sprite or glyph coverage
 
 }  // namespace marbo::shaders

@@ -168,8 +168,12 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
     State& s = S();
     if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second.get();
     if (s.missing.count(name)) return nullptr;
-    if (std::find(kBuiltInNames.begin(), kBuiltInNames.end(), name) != kBuiltInNames.end())
-        return &Add(std::string(name), BuiltIn(name), kBuiltInSize);
+    if (std::find(kBuiltInNames.begin(), kBuiltInNames.end(), name) != kBuiltInNames.end()) {
+        Add(std::string(name), BuiltIn(name), kBuiltInSize);
+        Sprite& made = *s.sprites.find(name)->second;
+        made.builtIn = true;
+        return &made;
+    }
     if (IsSafeSpriteName(name) && !s.root.empty()) {
         const std::filesystem::path file = s.root / (std::string(name) + ".png");
         std::error_code ec;

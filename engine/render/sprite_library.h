@@ -16,6 +16,8 @@ struct Sprite {
     float pixelsPerUnit = 100.f;
     /// Goes up whenever the picture under this name is replaced.
     std::uint64_t version = 1;
+    /// One of the pictures drawn in code (false once replaced by Add).
+    bool builtIn = false;
 };
 
 /// Sprites by name: a few drawn in code ("Square", "Circle", "SoftCircle", "Ring", "RoundedRect",

@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include "engine/render/gl.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_library.h"
 #include "engine/text/glyph_atlas.h"
 
@@ -28,6 +29,7 @@ TextureCache::TextureCache() {
 
 TextureCache::~TextureCache() {
     glDeleteTextures(1, &m_white);
+    if (m_builtInAtlas) glDeleteTextures(1, &m_builtInAtlas);
     for (auto& [key, e] : m_pages) glDeleteTextures(1, &e.texture);
     for (auto& [key, e] : m_sprites) glDeleteTextures(1, &e.texture);
 }
@@ -53,6 +55,15 @@ unsigned TextureCache::GlyphPage(const GlyphAtlas& atlas, int page) {
 }
 
 unsigned TextureCache::Sprite(std::string_view name) {
+    if (name == BuiltInSpriteAtlas::kName) {
+        if (!m_builtInAtlas) {
+            const Picture atlas = BuiltInSpriteAtlas::Build();
+            m_builtInAtlas = MakeTexture();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         atlas.rgba.data());
+        }
+        return m_builtInAtlas;
+    }
     const marbo::Sprite* s = name.empty() ? nullptr : SpriteLibrary::Find(name);
     if (!s || s->image.empty()) return m_white;
     auto it = m_sprites.find(name);

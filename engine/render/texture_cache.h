@@ -22,7 +22,8 @@ class TextureCache {
     unsigned White() const { return m_white; }
     /// A page of an atlas as a one-channel coverage texture; White() when the page does not exist.
     unsigned GlyphPage(const GlyphAtlas& atlas, int page);
-    /// A sprite's picture; White() when the library has no such sprite.
+    /// A sprite's picture (BuiltInSpriteAtlas::kName: the atlas of the built-in ones); White() when the
+    /// library has no such sprite.
     unsigned Sprite(std::string_view name);
     /// Frees textures of atlases other than these (atlases that may have gone away).
     void ForgetAtlasesExcept(const GlyphAtlas* keepA, const GlyphAtlas* keepB);
@@ -33,6 +34,7 @@ class TextureCache {
         std::uint64_t version = 0;
     };
     unsigned m_white = 0;
+    unsigned m_builtInAtlas = 0;
     std::map<std::pair<const GlyphAtlas*, int>, Entry> m_pages;
     std::map<std::string, Entry, std::less<>> m_sprites;
 };

@@ -45,6 +45,7 @@ TweenService* TweenService::Current() {
 
 TweenHandle TweenService::Add(std::unique_ptr<TweenRecord> record) {
     record->id = NextId();
+    ++m_started;
     record->createdFrame = Time::Current() ? Time::Current()->frameCount : 0;
     const uint64_t id = record->id;
     m_tweens.push_back(std::move(record));

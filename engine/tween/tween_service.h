@@ -36,6 +36,8 @@ class TweenService {
     /// Live tweens whose target is `target`.
     int CountTarget(const void* target) const;
     int ActiveCount() const;
+    /// Tweens taken so far (each one allocates its record and closures when made).
+    uint64_t StartedCount() const { return m_started; }
 
   private:
     void Advance(TweenRecord& r, double seconds);
@@ -44,6 +46,7 @@ class TweenService {
 
     std::vector<std::unique_ptr<TweenRecord>> m_tweens;  // ascending ids
     int m_depth = 0;
+    uint64_t m_started = 0;
 };
 
 /// Adds the tween service to `engine` and hooks it into the tween stage. Tweens made in an engine without it

@@ -16,18 +16,30 @@ void Text::Paint(UiPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
     const Rect r = rt->CurrentScreenRect();
-    const float scale = std::abs(transform().lossyScale().y);
-    LayoutKey key{text,     font,      std::max(1, static_cast<int>(std::lround(fontSize * scale))),
-                  r.size(), alignment, lineSpacing,
-                  wordWrap};
-    if (!(key == m_key)) {
+    const float scale = std::max(std::abs(transform().lossyScale().y), 1e-6f);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    // The layout is kept while only the scale moves (a pulsing button): it is keyed on the unscaled box
+    // and drawn scaled. It is made again when the text or its settings change, when the size drawn
+    // strays far from the size it was shaped at, or when the scale has stopped moving at a new size (a
+    // resized window; a pulse's turn holds a whole pixel size for a few frames but never the same
+    // scale), so text at rest is always shaped at the size it shows.
+    const Vec2 box = r.size() / scale;
+    const bool sameText = m_key.text == text && m_key.font == font && m_key.fontSize == fontSize &&
+                          std::abs(m_key.box.x - box.x) < 0.01f && std::abs(m_key.box.y - box.y) < 0.01f &&
+                          m_key.anchor == alignment && m_key.lineSpacing == lineSpacing &&
+                          m_key.wordWrap == wordWrap;
+    const float drift = static_cast<float>(pixelSize) / static_cast<float>(std::max(m_key.pixelSize, 1));
+    m_steadyFrames = scale == m_lastScale ? m_steadyFrames + 1 : 0;
+    m_lastScale = scale;
+    const bool settled = pixelSize != m_key.pixelSize && m_steadyFrames >= 2;
+    if (!sameText || settled || drift < 0.8f || drift > 1.25f) {
         m_layout = painter.ui().textRenderer().Layout(
-            {key.text, key.font, key.pixelSize, key.box, key.anchor, key.wordWrap, key.lineSpacing});
-        m_key = std::move(key);
+            {text, font, pixelSize, r.size(), alignment, wordWrap, lineSpacing});
+        m_key = {text, font, fontSize, pixelSize, scale, box, alignment, lineSpacing, wordWrap};
     }
     // Whole pixels keep glyph edges crisp.
     const Vec2 origin(std::round(r.xMin()), std::round(r.yMin()));
-    UiTextRenderer::Emit(m_layout, origin, DrawColor(), painter);
+    UiTextRenderer::Emit(m_layout, origin, DrawColor(), painter, scale / m_key.scale);
 }
 
 }  // namespace marbo

@@ -32,20 +32,26 @@ class Text : public Graphic {
     }
 
     void Paint(UiPainter& painter) override;
-    /// The layout of the last paint (box space, pixels): lines and glyph quads.
+    /// The layout of the last paint (box space, in pixels of the size it was shaped at): lines and glyph
+    /// quads.
     const TextLayoutResult& lastLayout() const { return m_layout; }
 
   private:
+    /// What the kept layout was made from: the unscaled settings, and the scale and pixel size it was
+    /// shaped at.
     struct LayoutKey {
         std::string text, font;
+        int fontSize = -1;
         int pixelSize = 0;
+        float scale = 1.f;
         Vec2 box{-1, -1};
         TextAnchor anchor = TextAnchor::UpperLeft;
         float lineSpacing = 1.f;
         bool wordWrap = true;
-        bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey m_key;
+    float m_lastScale = 0.f;
+    int m_steadyFrames = 0;  // paints in a row at the same scale
     TextLayoutResult m_layout;
 };
 

@@ -42,24 +42,36 @@ int UiSystem::SpriteId(std::string_view sprite) {
 
 void UiSystem::WalkCanvases(const Visitor& visit) {
     if (!Engine::HasCurrent()) return;
-    std::vector<Canvas*> roots;
-    Engine::Current().world().ForEachObject([&](GameObject& o) {
-        for (Canvas* c : o.GetComponents<Canvas>())
-            if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-                roots.push_back(c);
+    // The list is a member so walks every frame reuse its storage; a walk started from inside a walk's
+    // visitor gets a list of its own.
+    std::vector<std::pair<int, Canvas*>> nested;
+    std::vector<std::pair<int, Canvas*>>& roots = m_walking ? nested : m_roots;
+    roots.clear();
+    Engine::Current().world().ForEachObject([&roots](GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+                canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
+                roots.push_back({static_cast<int>(roots.size()), canvas});
                 break;
             }
     });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) Walk(c->transform(), {}, visit);
+    // By sorting order, equal orders as found (a stable sort without std::stable_sort's buffer).
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        return a.second->sortingOrder != b.second->sortingOrder
+                   ? a.second->sortingOrder < b.second->sortingOrder
+                   : a.first < b.first;
+    });
+    const bool outer = !m_walking;
+    m_walking = true;
+    for (const auto& [place, c] : roots) Walk(c->transform(), {}, visit);
+    if (outer) m_walking = false;
 }
 
 void UiSystem::Walk(Transform& t, WalkState state, const Visitor& visit) {
     GameObject& o = t.gameObject();
     if (!o.activeSelf()) return;
-    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
-        if (g->enabled()) {
+    for (const auto& c : o.components())
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
             state.alpha *= g->alpha;
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
         }
@@ -70,15 +82,16 @@ void UiSystem::Walk(Transform& t, WalkState state, const Visitor& visit) {
             state.clip = state.clipping ? state.clip.Intersect(r) : r;
             state.clipping = true;
         }
-    const std::vector<Transform*> children = t.children();
-    for (Transform* child : children) Walk(*child, state, visit);
+    // By index: a visitor that adds or removes children moves the walk along without invalidating it.
+    for (std::size_t i = 0; i < t.children().size(); ++i) Walk(*t.children()[i], state, visit);
 }
 
 void UiSystem::UpdateLayout() {
     WalkCanvases([](GameObject& o, const WalkState&) {
         if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SyncTransform();
-        for (Selectable* s : o.GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) s->UpdateVisuals();
+        for (const auto& c : o.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled())
+                s->UpdateVisuals();
     });
 }
 
@@ -87,7 +100,9 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
     GameObject* hit = nullptr;
     WalkCanvases([&](GameObject& o, const WalkState& s) {
         if (!s.blocksRaycasts || (s.clipping && !s.clip.Contains(screen))) return;
-        for (const Graphic* g : o.GetComponents<Graphic>()) {
+        for (const auto& c : o.components()) {
+            const auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (!g) continue;
             const RectTransform* rt = g->rectTransform();
             if (g->isActiveAndEnabled() && g->raycastTarget && rt &&
                 rt->CurrentScreenRect().Contains(screen)) {
@@ -153,8 +168,8 @@ void UiSystem::Build() {
         painter.alpha = s.alpha;
         painter.clip = s.clip;
         painter.clipping = s.clipping;
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->isActiveAndEnabled()) g->Paint(painter);
+        for (const auto& c : o.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Paint(painter);
     });
     m_drawList.quads.insert(m_drawList.quads.end(), m_immediate.begin(), m_immediate.end());
     m_builtFrame = Time::frameCount();

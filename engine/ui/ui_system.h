@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -16,6 +17,7 @@
 
 namespace marbo {
 
+class Canvas;
 class Engine;
 class GameObject;
 class InputField;
@@ -90,6 +92,8 @@ class UiSystem {
     UiDrawList m_drawList;
     std::map<std::string, int, std::less<>> m_spriteIds;
     std::vector<UiQuad> m_immediate;
+    std::vector<std::pair<int, Canvas*>> m_roots;
+    bool m_walking = false;
     int64_t m_builtFrame = -1;
     PointerRouter m_router{*this};
     FocusNavigator m_focus{*this};

@@ -32,11 +32,12 @@ TextLayoutResult UiTextRenderer::Layout(const UiTextRequest& r) {
     return TextLayout::Build(r.text, *shaper, m_atlas, s);
 }
 
-void UiTextRenderer::Emit(const TextLayoutResult& layout, Vec2 origin, Color color, UiPainter& painter) {
+void UiTextRenderer::Emit(const TextLayoutResult& layout, Vec2 origin, Color color, UiPainter& painter,
+                          float scale) {
     for (const GlyphQuad& g : layout.quads) {
         UiQuad q;
-        q.min = origin + Vec2(g.left, g.bottom);
-        q.max = origin + Vec2(g.right, g.top);
+        q.min = origin + Vec2(g.left, g.bottom) * scale;
+        q.max = origin + Vec2(g.right, g.top) * scale;
         q.uvMin = {g.uvLeft, g.uvBottom};
         q.uvMax = {g.uvRight, g.uvTop};
         q.color = color;

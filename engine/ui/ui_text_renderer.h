@@ -35,8 +35,10 @@ class UiTextRenderer {
     const TextShaper* Shaper(std::string_view font);
     /// Lays a text out in box space; empty when the font is missing.
     TextLayoutResult Layout(const UiTextRequest& request);
-    /// Adds the quads of a laid-out text whose box's bottom-left corner is at `origin` (pixels).
-    static void Emit(const TextLayoutResult& layout, Vec2 origin, Color color, UiPainter& painter);
+    /// Adds the quads of a laid-out text whose box's bottom-left corner is at `origin` (pixels), scaled
+    /// about that corner by `scale`.
+    static void Emit(const TextLayoutResult& layout, Vec2 origin, Color color, UiPainter& painter,
+                     float scale = 1.f);
 
   private:
     GlyphAtlas m_atlas;

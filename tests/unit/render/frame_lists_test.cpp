@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/text_mesh_layouts.h"
@@ -141,29 +143,51 @@ TEST_F(FrameListsTest, SpritesTextAndTrailsShareTheBlendedStreamInDrawingOrder) 
         trail->Sample(0.1 * i);
     }
     const FrameLists& l = Build();
-    ASSERT_EQ(l.quadRuns.size(), 3u);
-    EXPECT_EQ(l.quadRuns[2].texture.kind, TextureRef::Kind::Sprite) << "the highest sorting order comes last";
-    EXPECT_EQ(l.quadRuns[2].count, 6);
-    const auto glyphs = std::find_if(l.quadRuns.begin(), l.quadRuns.end(), [](const QuadRun& r) {
-        return r.texture.kind == TextureRef::Kind::Glyph;
-    });
-    ASSERT_NE(glyphs, l.quadRuns.end()) << "needs the latin font";
-    EXPECT_EQ(glyphs->count, 12) << "two glyphs, one run";
+    // One sprite, one glyph page and plain colour fit in one run: one draw call, each vertex saying what
+    // it samples.
+    ASSERT_EQ(l.quadRuns.size(), 1u);
+    EXPECT_EQ(l.quadRuns[0].sprite, BuiltInSpriteAtlas::kName) << "built-in sprites come from one atlas";
+    ASSERT_NE(l.quadRuns[0].atlas, nullptr) << "needs the latin font";
+    ASSERT_EQ(l.quads.size(), std::size_t(l.quadRuns[0].count));
+    const std::size_t n = l.quads.size();
+    for (std::size_t i = n - 6; i < n; ++i)
+        EXPECT_EQ(l.quads[i].mode, 1.f) << "the highest sorting order comes last, sampling its sprite";
+    std::vector<std::size_t> glyphs;
+    for (std::size_t i = 0; i < n; ++i)
+        if (l.quads[i].mode == 2.f) glyphs.push_back(i);
+    EXPECT_EQ(glyphs.size(), 12u) << "two glyphs";
+    EXPECT_EQ(
+        std::count_if(l.quads.begin(), l.quads.end(), [](const QuadVertex& v) { return v.mode == 0.f; }),
+        std::ptrdiff_t(n - 18))
+        << "the trail samples nothing";
     // Centred on its object: the glyph corners straddle the object's position.
     Vec3 lo(1e9f), hi(-1e9f);
-    for (int i = 0; i < glyphs->count; ++i) {
-        lo = glm::min(lo, l.quads[glyphs->first + static_cast<size_t>(i)].position);
-        hi = glm::max(hi, l.quads[glyphs->first + static_cast<size_t>(i)].position);
+    for (std::size_t i : glyphs) {
+        lo = glm::min(lo, l.quads[i].position);
+        hi = glm::max(hi, l.quads[i].position);
     }
     EXPECT_NEAR((lo.x + hi.x) * 0.5f, 1.f, 0.05f);
     EXPECT_NEAR((lo.y + hi.y) * 0.5f, 1.f, 0.1f);
     EXPECT_GT(hi.x - lo.x, 0.5f) << "em height 1.3 units at the default size";
 
     trail->SetEnabled(false);
-    EXPECT_EQ(Build().quadRuns.size(), 2u);
+    EXPECT_EQ(Build().quads.size(), 18u);
+
+    // Another built-in shares the atlas; a picture of its own starts a new run.
+    auto* other = GameObject::Create("Ring")->AddComponent<SpriteRenderer>();
+    other->sprite = "Ring";
+    other->sortingOrder = 3;
+    EXPECT_EQ(Build().quadRuns.size(), 1u);
+    Picture own;
+    own.width = own.height = 2;
+    own.rgba.assign(16, 255);
+    SpriteLibrary::Add("Own", own);
+    other->sprite = "Own";
+    ASSERT_EQ(Build().quadRuns.size(), 2u);
+    EXPECT_EQ(Build().quadRuns[1].sprite, "Own");
 }
 
-TEST_F(FrameListsTest, TheUiListKeepsItsOrderAndMergesNeighboursOfOneTexture) {
+TEST_F(FrameListsTest, TheUiListKeepsItsOrderAndMergesQuadsThatShareTheirTextures) {
     UiDrawList ui;
     ui.sprites = {"Circle"};
     auto quad = [](Vec2 min, Vec2 max, UiTextureKind kind, int index) {
@@ -181,13 +205,19 @@ TEST_F(FrameListsTest, TheUiListKeepsItsOrderAndMergesNeighboursOfOneTexture) {
     std::vector<QuadVertex> quads;
     std::vector<QuadRun> runs;
     BuildUiLists(ui, quads, runs);
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].count, 12);
-    EXPECT_EQ(runs[1].texture.sprite, "Circle");
-    EXPECT_EQ(runs[2].count, 6);
+    ASSERT_EQ(runs.size(), 1u) << "plain quads and one sprite draw in one call";
+    EXPECT_EQ(runs[0].count, 24);
+    EXPECT_EQ(runs[0].sprite, BuiltInSpriteAtlas::kName);
+    // The sprite's corners map into its cell of the atlas.
+    const std::optional<AtlasRect> cell = BuiltInSpriteAtlas::Find("Circle");
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(quads[12].uv, cell->min);
+    EXPECT_FLOAT_EQ(quads[14].uv.y, cell->max.y);
+    EXPECT_FLOAT_EQ(quads[14].uv.x, cell->Map({0.5f, 0}).x) << "half filled";
+    EXPECT_EQ(quads[12].mode, 1.f);
+    EXPECT_EQ(quads[18].mode, 0.f);
     float right = 0.f;
-    for (int i = 0; i < 6; ++i)
-        right = std::max(right, quads[runs[1].first + static_cast<size_t>(i)].position.x);
+    for (std::size_t i = 12; i < 18; ++i) right = std::max(right, quads[i].position.x);
     EXPECT_FLOAT_EQ(right, 50.f) << "a half-filled image shows its left half";
 }
 

@@ -68,6 +68,42 @@ TEST_F(DrawListTest, TextBecomesGlyphQuadsInsideItsRect) {
     EXPECT_NEAR(width, (600 - left - right) / 2, 3);
 }
 
+TEST_F(DrawListTest, AScalePulseDrawsTheKeptLayoutScaledAndASettledSizeIsShapedAgain) {
+    if (!FontRegistry::Resolve("latin")) GTEST_SKIP() << "no Latin font on this machine";
+    GameObject* o = GameObject::Create("Pulse");
+    Place(o, canvas, {100, 100, 600, 100});
+    auto* text = o->AddComponent<Text>();
+    text->text = "PLAY";
+    text->fontSize = 40;
+    auto firstWidth = [&] {
+        return text->lastLayout().quads.at(0).right - text->lastLayout().quads.at(0).left;
+    };
+    auto drawnWidth = [&] { return ui->drawList().quads.at(0).max.x - ui->drawList().quads.at(0).min.x; };
+    Frames(1);
+    (void)ui->drawList();
+    const float shaped = firstWidth(), drawn = drawnWidth();
+
+    // A new scale every frame, as a looping pulse gives: the layout stays, its quads are scaled.
+    for (float scale : {1.04f, 1.08f, 1.12f}) {
+        o->transform().localScale = {scale, scale, 1};
+        Frames(1);
+        EXPECT_NEAR(drawnWidth(), drawn * scale, 0.5f) << scale;
+        EXPECT_FLOAT_EQ(firstWidth(), shaped) << scale << ": not shaped again";
+    }
+    // The scale at rest: shaped at the size it shows.
+    Frames(1);
+    (void)ui->drawList();
+    EXPECT_FLOAT_EQ(firstWidth(), shaped) << "one frame at rest may still be a pulse's turn";
+    Frames(1);
+    (void)ui->drawList();
+    EXPECT_GT(firstWidth(), shaped * 1.05f);
+    // A jump far from the shaped size is shaped again at once.
+    o->transform().localScale = {2, 2, 1};
+    Frames(1);
+    (void)ui->drawList();
+    EXPECT_GT(firstWidth(), shaped * 1.8f);
+}
+
 class GuiPanel : public Component {
     MARBO_COMPONENT(GuiPanel)
   public:
