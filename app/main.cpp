@@ -13,8 +13,10 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
+#include "engine/text/localization.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
+#include "game/text/text_content_check.h"
 #include "tools/level_solver/level_solver.h"
 
 using namespace marbo;
@@ -28,6 +30,12 @@ int CheckContent(const std::vector<std::string>& loadProblems, const std::filesy
     // Boards without timed parts: the limit may not lie below the fewest hops, and the solution is optimal.
     for (const solver::LevelCheck& level : solver::CheckCatalogue(contentDir))
         problems.insert(problems.end(), level.problems.begin(), level.problems.end());
+    // Texts: every id in all five sheets, no id nobody uses, every label inside its rectangle.
+    if (!Localization::IsLoaded("EN"))
+        for (const SheetError& e : Localization::Load(contentDir))
+            problems.push_back(e.file.string() + ": " + e.message);
+    for (const std::vector<std::string>& found : {game::CheckTextIds(contentDir), game::CheckLabelsFit()})
+        problems.insert(problems.end(), found.begin(), found.end());
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     std::printf("%zu scenes checked, %zu problems\n", Content::Get().SceneNames().size(), problems.size());
     return problems.empty() ? 0 : 1;

@@ -25,12 +25,13 @@ bash "$root/scripts/check_format.sh"
 echo "== build"
 # Release without debug info and line tables only in the sanitizer tree: the two full builds are most of the
 # run's time on a small machine.
-bash "$root/scripts/build.sh" "$root/build" -DMARBO_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+# Each test executable runs its cases in one process: loading the content once per case was most of the suite's time.
+bash "$root/scripts/build.sh" "$root/build" -DMARBO_TEST_PER_CASE=OFF -DMARBO_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 echo "== tests"
 xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build'"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMARBO_WERROR=ON
+bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_TEST_PER_CASE=OFF -DMARBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMARBO_WERROR=ON
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build-asan'"

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/shaders.h"
 
@@ -49,10 +50,7 @@ std::string RenderTarget::Resize(glm::ivec2 size) {
 std::string RenderGpu::Build(bool gles) {
     if (std::string e = mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles); !e.empty())
         return e;
-    if (std::string e = meshPerPixel.Build("mesh per pixel", shaders::kMeshVertex, shaders::kMeshFragment,
-                                           gles, "#define PER_PIXEL_LIGHTING 1\n");
-        !e.empty())
-        return e;
+    m_gles = gles;
     if (std::string e = quad.Build("quad", shaders::kQuadVertex, shaders::kQuadFragment, gles); !e.empty())
         return e;
     if (std::string e =
@@ -63,6 +61,19 @@ std::string RenderGpu::Build(bool gles) {
     glUniform1i(quad.Uniform("uTexture"), 0);
     glUniform1i(quad.Uniform("uGlyphs"), 1);
     return {};
+}
+
+ShaderProgram& RenderGpu::MeshPerPixel() {
+    // Built on first use: most runs never light per pixel, and compiling it costs start-up time and the
+    // shader compiler's memory. One that does not build is reported once and the per-vertex one stands in.
+    if (!m_perPixelTried) {
+        m_perPixelTried = true;
+        if (std::string e = meshPerPixel.Build("mesh per pixel", shaders::kMeshVertex, shaders::kMeshFragment,
+                                               m_gles, "#define PER_PIXEL_LIGHTING 1\n");
+            !e.empty())
+            Log::Error("Per-pixel lighting is not available: " + e);
+    }
+    return meshPerPixel.id() ? meshPerPixel : mesh;
 }
 
 void RenderGpu::SetBlend(bool additive) const {
@@ -90,7 +101,7 @@ void RenderGpu::DrawMeshBatches(ShaderProgram& mesh, const std::vector<MeshBatch
 void RenderGpu::DrawMeshes(const FrameLists& lists, const Mat4& viewProjection) {
     if (lists.instances.empty()) return;
     instances.Fill(lists.instances.data(), lists.instances.size() * sizeof(GpuInstance));
-    ShaderProgram& mesh = RenderSettings::quality().perPixelLighting ? meshPerPixel : this->mesh;
+    ShaderProgram& mesh = RenderSettings::quality().perPixelLighting ? MeshPerPixel() : this->mesh;
     mesh.Use();
     glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     const LightSet& l = lists.lights;

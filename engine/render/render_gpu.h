@@ -43,7 +43,8 @@ class RenderGpu {
                    const Mat4& viewProjection, bool depthTest);
     void DrawParticles(const FrameLists& lists, const Mat4& viewProjection);
 
-    /// Meshes lit per vertex (the default) and per pixel (RenderQuality::perPixelLighting).
+    /// Meshes lit per vertex (the default) and per pixel (RenderQuality::perPixelLighting; built the first
+    /// time it is wanted, see MeshPerPixel).
     ShaderProgram mesh, meshPerPixel;
     ShaderProgram quad, particle;
     GpuMeshes meshes;
@@ -52,8 +53,12 @@ class RenderGpu {
     TextureCache textures;
 
   private:
+    ShaderProgram& MeshPerPixel();
     void SetBlend(bool additive) const;
     void DrawMeshBatches(ShaderProgram& program, const std::vector<MeshBatch>& batches);
+
+    bool m_gles = false;
+    bool m_perPixelTried = false;
 };
 
 }  // namespace marbo
