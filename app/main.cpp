@@ -14,8 +14,11 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
+#include "engine/store/store_backup.h"
+#include "engine/text/localization.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
+#include "game/text/text_content_check.h"
 #include "tools/level_solver/level_solver.h"
 
 using namespace marbo;
@@ -29,6 +32,12 @@ int CheckContent(const std::vector<std::string>& loadProblems, const std::filesy
     // Boards without timed parts: the limit may not lie below the fewest hops, and the solution is optimal.
     for (const solver::LevelCheck& level : solver::CheckCatalogue(contentDir))
         problems.insert(problems.end(), level.problems.begin(), level.problems.end());
+    // Texts: every id in all five sheets, no id nobody uses, every label inside its rectangle.
+    if (!Localization::IsLoaded("EN"))
+        for (const SheetError& e : Localization::Load(contentDir))
+            problems.push_back(e.file.string() + ": " + e.message);
+    for (const std::vector<std::string>& found : {game::CheckTextIds(contentDir), game::CheckLabelsFit()})
+        problems.insert(problems.end(), found.begin(), found.end());
     for (const std::string& p : problems) std::printf("%s\n", p.c_str());
     std::printf("%zu scenes checked, %zu problems\n", Content::Get().SceneNames().size(), problems.size());
     return problems.empty() ? 0 : 1;
@@ -46,7 +55,34 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
         Log::Error("Saves cannot be opened, playing without saving: " + r.error);
         return nullptr;
     }
+    // A store that opened clean is the next good copy to fall back on.
+    if (r.movedAside.empty())
+        if (std::string e = r.store->BackUp(); !e.empty()) Log::Warning("Saves could not be backed up: " + e);
     return std::move(r.store);
+}
+
+// --export-save and --import-save: one copy in or out of the saves, then stop.
+int CopySaves(KeyValueStore* store, const AppOptions& opts) {
+    if (!store) {
+        std::fprintf(stderr, "marbo: the saves cannot be opened (see the error above)\n");
+        return 1;
+    }
+    if (!opts.exportSave.empty()) {
+        if (std::string e = store->ExportTo(opts.exportSave); !e.empty()) {
+            std::fprintf(stderr, "marbo: cannot export the saves: %s\n", e.c_str());
+            return 1;
+        }
+        std::printf("saves exported to %s\n", opts.exportSave.c_str());
+        return 0;
+    }
+    int keys = 0;
+    if (std::string e = store->ImportFrom(opts.importSave, keys); !e.empty()) {
+        std::fprintf(stderr, "marbo: nothing was replaced: %s\n", e.c_str());
+        return 1;
+    }
+    std::printf("saves imported from %s (%d keys); the saves before are kept as %s\n",
+                opts.importSave.c_str(), keys, BackupFile(store->Path(), 1).string().c_str());
+    return 0;
 }
 
 }  // namespace
@@ -66,6 +102,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marbo: no content folder %s\n", contentDir.string().c_str());
         return 1;
     }
+    // A copy of the saves in or out needs nothing of the game.
+    if (!opts.exportSave.empty() || !opts.importSave.empty()) {
+        std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
+        return CopySaves(store.get(), opts);
+    }
     RegisterEngineTypes();
     game::RegisterGameTypes();
     // Synthesised sounds are kept beside the saves, so a sound is made once per recipe, not once a run.
@@ -74,12 +115,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems, contentDir);
     for (const std::string& p : problems) Log::Error(p);
-    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
+    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench, opts.recordHashes);
 
     // The shipped settings, with the data directory's settings.json over them for local play.
     const std::filesystem::path dataDir = DataDir(opts.dataDir);
-    for (const std::string& p : Settings::Load(contentDir / "settings.json",
-                                               dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
+    for (const std::string& p :
+         Settings::Load(contentDir / "settings.json",
+                        dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
         Log::Error(p);
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
     PlayerPrefs::Install(store.get());
@@ -134,7 +176,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!engine.LoadSceneNow(first)) {
-        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n", first.c_str());
+        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n",
+                     first.c_str());
         return 1;
     }
     if (!opts.screenshot.empty()) {

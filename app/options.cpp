@@ -29,6 +29,10 @@ const char* UsageText() {
            "  --check-content     load every scene and data asset, print each problem\n"
            "  --play-solutions    play every level headless from its recorded solution\n"
            "  --bench             with --play-solutions: print simulated against wall time\n"
+           "  --record-hashes     with --play-solutions: record each level's end state beside its solution\n"
+           "  --export-save FILE  write a copy of the saves to FILE and stop\n"
+           "  --import-save FILE  replace the saves with the copy in FILE (checked first; the old saves are\n"
+           "                      kept as the newest backup) and stop\n"
            "  --stats             print frame time, draw calls, triangles, heap allocations per frame and\n"
            "                      memory (every 5 s in a window, and when the run ends)\n"
            "  --help              show this text\n";
@@ -49,6 +53,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--play-solutions") o.playSolutions = true;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--record-hashes")
+            o.recordHashes = true;
         else if (a == "--stats")
             o.stats = true;
         else if (a == "--scene") {
@@ -64,6 +70,10 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         } else if (a == "--colour-vision") {
             if (!value(o.colourVision) || !marbo::ColourVisionFromName(o.colourVision))
                 return "--colour-vision needs protanopia, deuteranopia or tritanopia";
+        } else if (a == "--export-save") {
+            if (!value(o.exportSave)) return "--export-save needs a file";
+        } else if (a == "--import-save") {
+            if (!value(o.importSave)) return "--import-save needs a file";
         } else if (a == "--window-size") {
             long long w = 0, h = 0;
             const size_t x = value(v) ? v.find('x') : std::string::npos;

@@ -126,10 +126,14 @@ void StartUpAndMemory(const Options& o) {
     const int rounds = o.smoke ? 1 : 7;
     std::vector<double> game, bare, gameMb, bareMb;
     for (int i = 0; i < rounds; ++i) {
-        game.push_back(RunChild(Marbo(o, {"--scene", "Start", "--frames", "1"})).seconds);
-        bare.push_back(RunChild({g_self, "--bare-window", "1"}).seconds);
-        gameMb.push_back(RunChild(Marbo(o, {"--scene", "Start", "--frames", "60"})).peakMb);
-        bareMb.push_back(RunChild({g_self, "--bare-window", "60"}).peakMb);
+        const Run g = RunChild(Marbo(o, {"--scene", "Start", "--frames", "1"}));
+        const Run b = RunChild({g_self, "--bare-window", "1"});
+        game.push_back(g.seconds);
+        bare.push_back(b.seconds);
+        // The smoke keeps to the one-frame runs' peaks; a measurement lets the menu run a second.
+        gameMb.push_back(o.smoke ? g.peakMb
+                                 : RunChild(Marbo(o, {"--scene", "Start", "--frames", "60"})).peakMb);
+        bareMb.push_back(o.smoke ? b.peakMb : RunChild({g_self, "--bare-window", "60"}).peakMb);
     }
     const double g = Median(game), b = Median(bare);
     std::printf("start-up: %.3f s to the first menu frame, bare window %.3f s: %.2fx (goal <= 2x)\n", g, b,
@@ -167,7 +171,7 @@ std::vector<std::string> Scenes(const Options& o) {
 }
 
 void DrawCallsAndAllocations(const Options& o) {
-    const std::string frames = o.smoke ? "30" : "300";
+    const std::string frames = o.smoke ? "10" : "300";
     // -1 throughout when the game cannot print its statistics (an older build).
     int worstDraws = -1;
     double worstHeadless = -1, worstDrawn = -1;

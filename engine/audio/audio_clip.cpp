@@ -68,7 +68,8 @@ ClipResult LoadWavClip(const std::string& path, std::string_view name) {
     clip->channels = channels;
     const std::size_t frameBytes = sizeof(std::int16_t) * std::size_t(channels);
     clip->samples.resize(std::size_t(outBytes) / frameBytes * std::size_t(channels));
-    std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(std::int16_t));
+    if (!clip->samples.empty())
+        std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(std::int16_t));
     return {std::move(clip), {}};
 }
 
@@ -89,7 +90,8 @@ void PutU16(std::FILE* f, std::uint16_t v) {
 std::string WriteWavClip(const AudioClip& clip, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return path + ": cannot open for writing";
-    const auto dataBytes = std::uint32_t(clip.samples.size() * sizeof(std::int16_t));
+    const std::vector<std::int16_t>& samples = clip.Pcm();
+    const auto dataBytes = std::uint32_t(samples.size() * sizeof(std::int16_t));
     const auto blockAlign = std::uint16_t(clip.channels * 2);
     std::fwrite("RIFF", 1, 4, f);
     PutU32(f, 36 + dataBytes);
@@ -103,7 +105,7 @@ std::string WriteWavClip(const AudioClip& clip, const std::string& path) {
     PutU16(f, 16);
     std::fwrite("data", 1, 4, f);
     PutU32(f, dataBytes);
-    for (std::int16_t s : clip.samples) PutU16(f, std::uint16_t(s));
+    for (std::int16_t s : samples) PutU16(f, std::uint16_t(s));
     const bool failed = std::ferror(f) != 0;
     if (std::fclose(f) != 0 || failed) return path + ": write failed";
     return {};

@@ -23,6 +23,9 @@ struct SolutionResult {
     int diamondsLeft = 0;
     /// Big stars lit on the win panel when the run ended (it ends 4 s after the win, once they have filled).
     int panelStars = 0;
+    /// What the run ended in (EndStateText) and its hash.
+    std::string endState;
+    std::string endStateHash;
     double gameSeconds = 0;
     double wallSeconds = 0;
     /// The level is the guided one: it ends by returning to the main menu, paying nothing and storing no
@@ -57,14 +60,19 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
 /// every human pace), then as recorded at the other frame times: the recorded run first. A header error is
 /// reported in the first result. The guided level's pages hold the cube until they are tapped away, so its
 /// guided play is replayed at the other frame times only, not re-spaced; then its play as an ordinary board
-/// (the tutorial over) goes through all of the above too.
+/// (the tutorial over) goes through all of the above too. The recorded run must end in the end state whose
+/// hash is recorded beside the solution (EndStateHashFile), and the runs at other frame times in the same
+/// state as it; with `recordHash`, the recorded run's hash is written there instead once every frame time
+/// agrees.
 std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
                                                    const std::filesystem::path& contentDir,
-                                                   const std::filesystem::path& solution);
+                                                   const std::filesystem::path& solution,
+                                                   bool recordHash = false);
 
 /// Plays every catalogue level's solution as recorded and at its paces, prints one line per level (and one
 /// per failed pace) and "N passed, N failed"; with `bench` also the game time simulated, the wall time and
-/// their ratio. Returns 0 when every level passed at every pace.
-int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench);
+/// their ratio; with `recordHashes`, records each level's end-state hash. Returns 0 when every level passed
+/// at every pace.
+int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench, bool recordHashes = false);
 
 }  // namespace marbo::game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_builder.h"
@@ -14,12 +16,15 @@ class DiamondMonitor : public marbo::Component {
 
     /// Writes the wallet's diamonds into `diamondText`.
     void UpdateView();
+    /// A language switch rewrites the count in that language's digits.
+    void ChangedLanguage(std::string) { UpdateView(); }
 
     void Start() override;
 
     static void Describe(marbo::TypeBuilder<DiamondMonitor>& t) {
         t.Field("diamondText", &DiamondMonitor::diamondText);
-        t.Method("UpdateView", &DiamondMonitor::UpdateView);
+        t.Method("UpdateView", &DiamondMonitor::UpdateView)
+            .Method("ChangedLanguage", &DiamondMonitor::ChangedLanguage);
     }
 };
 

@@ -1,8 +1,11 @@
 #include "game/text/auto_type.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/text/utf8.h"
+#include "engine/time/time.h"
 
 namespace marbo::game {
 
@@ -25,10 +28,22 @@ Coroutine AutoType::StartAfterDelay() {
 }
 
 Coroutine AutoType::TypeText() {
+    // Letter k is due k * typeSpeed seconds after typing starts and the text is complete at n * typeSpeed.
+    // A frame may be longer than typeSpeed, so each frame adds every letter that is due by then.
     const std::string full = fullText;
-    for (const Utf8CodePoint& c : DecodeUtf8(full)) {
-        if (Text* text = thisTextObject.Get()) text->text += full.substr(c.offset, c.length);
-        co_await WaitForSeconds{typeSpeed};
+    const std::vector<Utf8CodePoint> letters = DecodeUtf8(full);
+    const double start = Time::timeAsDouble();
+    const double step = std::max(0.f, typeSpeed);
+    size_t shown = 0;
+    for (;;) {
+        const double elapsed = Time::timeAsDouble() - start + 1e-6;
+        while (shown < letters.size() && static_cast<double>(shown) * step <= elapsed) {
+            if (Text* text = thisTextObject.Get())
+                text->text += full.substr(letters[shown].offset, letters[shown].length);
+            ++shown;
+        }
+        if (shown == letters.size() && static_cast<double>(letters.size()) * step <= elapsed) break;
+        co_await NextFrame{};
     }
     onTextComplete.Invoke();
 }

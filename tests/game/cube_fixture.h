@@ -147,6 +147,11 @@ inline float RestHeight(float top) {
     return top + kCubeScale.y * 0.5f;
 }
 
+/// Swipes along the screen diagonals, as `SwipeBy` takes them: right-forward hops one tile towards -x,
+/// left-back one towards +x.
+inline constexpr Vec2 kRightForward{100, 100};
+inline constexpr Vec2 kLeftBack{-100, -100};
+
 /// A 3 × 3 board of level tiles around the cell (0, 0).
 inline std::vector<TileCell> FlatBoard() {
     std::vector<TileCell> tiles;

@@ -15,9 +15,6 @@ using namespace marbo::game::testing;
 
 namespace {
 
-constexpr Vec2 kRightForward{100, 100};  // one tile towards -x
-constexpr Vec2 kLeftBack{-100, -100};    // one tile towards +x
-
 // The cube starts on (0, 0) of the flat 3 × 3 board; a trigger volume "Gate" stands on the tile (-1, 0)
 // and a marker "Exit" above the tile (1, 1), at the cube's rest height.
 class PortalTest : public CubeFixture {

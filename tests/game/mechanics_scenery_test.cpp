@@ -16,21 +16,21 @@
 #include "game/mechanics/light_of_each_lvl.h"
 #include "game/mechanics/shetab_sang_back.h"
 #include "game/mechanics/shine_pow.h"
+#include "tests/support/game_test.h"
 
 using namespace marbo;
 using namespace marbo::game;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
 const Color kPink{255, 0, 164, 1}, kCyan{0, 245, 240, 1}, kLime{186, 255, 0, 1}, kRed{255, 0, 0, 1};
 const Color kNone{0, 0, 0, 1};
 
 // One scene "decor" whose objects are made by `build`; glow objects are boxes with their own material.
-class SceneryTest : public ::testing::Test {
+class SceneryTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        Log::SetQuiet(true);
+        GameTest::SetUp();
         engine = std::make_unique<Engine>();
         auto source = std::make_unique<ScriptedInputSource>();
         input = source.get();
@@ -42,9 +42,6 @@ class SceneryTest : public ::testing::Test {
         });
     }
     void Load() { ASSERT_TRUE(engine->LoadSceneNow("decor")); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-    }
     GameObject* Glow(const std::string& tag) {
         GameObject* o = GameObject::Create("Glow " + std::to_string(glows.size()));
         o->tag = tag;

@@ -18,8 +18,6 @@ using namespace marbo::game::testing;
 
 namespace {
 
-constexpr Vec2 kRightForward{100, 100};  // from (0, 0) onto (-1, 0)
-
 class TileMechanicsTest : public CubeFixture {
   protected:
     /// The flat board with the tile (-1, 0) raised by `rise`.

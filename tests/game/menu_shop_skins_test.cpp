@@ -205,8 +205,8 @@ TEST_F(ShopTest, FreeSkinIsOwnedWhenTheShopOpens) {
 TEST_F(ShopTest, EachItemShowsItsSkinNameColourPriceAndWhichIsOwnedAndWorn) {
     ControlledDataStored::SetPlayerSelectedCubeName("PlayerDefault");
     OpenShop();
-    auto worn = [this](const char* skin) { return Item(skin)->wornMark->activeSelf(); };
-    auto status = [this](const char* skin) -> std::string {
+    auto worn = [](const char* skin) { return Item(skin)->wornMark->activeSelf(); };
+    auto status = [](const char* skin) -> std::string {
         const LocalizedText* s = Item(skin)->statusText.Get();
         return s->gameObject().activeSelf() ? s->textId : "";
     };

@@ -22,6 +22,7 @@
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
 #include "game/skins/cube.h"
+#include "tests/support/game_test.h"
 
 using namespace marbo;
 using namespace marbo::game;
@@ -29,20 +30,17 @@ using namespace marbo::game;
 namespace {
 
 // Without a network client every request fails at once, so these tests see only the local logic.
-class RankingTest : public ::testing::Test {
+class RankingTest : public marbo::game::test::GameTest {
   protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        PlayerPrefs::InstallFreshMemoryStore();
-        Application::Reset();
+        GameTest::SetUp();
         Settings::Set(nlohmann::json::object());
         // The pages' messages come from the string sheets.
         ASSERT_TRUE(Localization::Load(MARBO_CONTENT_DIR).empty());
     }
     void TearDown() override {
         Localization::Reset();
-        Log::EndCapture();
+        GameTest::TearDown();
     }
     static Text* MakeText(const std::string& name) { return GameObject::Create(name)->AddComponent<Text>(); }
     static std::vector<Highscore> List(std::vector<std::pair<std::string, int>> rows, bool board1 = true) {

@@ -175,6 +175,8 @@ TEST_F(LocalizedTextTest, NumbersTheCodeWritesUsePersianDigitsInPersianOnly) {
     const DiamondMonitor* wallet = GameObject::FindObjectOfType<DiamondMonitor>();
     ASSERT_NE(wallet, nullptr);
     EXPECT_EQ(wallet->diamondText->text, "۲۰") << "the first-run grant, in Persian digits";
+    ASSERT_TRUE(Localization::SetCurrentLanguage("EN"));
+    EXPECT_EQ(wallet->diamondText->text, "20") << "a live switch rewrites the count";
     ASSERT_TRUE(Localization::SetCurrentLanguage("FA")) << "the menu's settings apply the stored language";
     ASSERT_TRUE(engine.LoadSceneNow("lvl2"));
     PastSeconds(MoveStateMonitor::kFirstViewDelay);

@@ -13,6 +13,7 @@
 #include "game/ads/ads_data_loader.h"
 #include "game/ads/ads_data_request_handler.h"
 #include "tests/support/dev_server_process.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::test {
 namespace {
@@ -20,12 +21,10 @@ namespace {
 constexpr const char* kFromServer = R"({"gameId": 4, "store": 1, "adIdsList": [{"adType": 2, "enable": true, "appId": "iron-key"}]})";
 
 // The ad configuration fetched from the dev server, cached in the store and used when the server is gone.
-class AdsConfigTest : public ::testing::Test {
+class AdsConfigTest : public GameTest {
   protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        PlayerPrefs::InstallFreshMemoryStore();
+        GameTest::SetUp();
         ASSERT_TRUE(server.Start()) << server.error;
         Settings::Set({{"ads", {{"configServer", server.Url("/")}}}});
         client = &InstallNet(engine);
@@ -38,7 +37,7 @@ class AdsConfigTest : public ::testing::Test {
         data = authored;
     }
     void TearDown() override {
-        Log::EndCapture();
+        GameTest::TearDown();
         Settings::Set(nlohmann::json::object());
     }
     /// Frames until `done` holds, for at most three seconds of real time.

@@ -26,18 +26,16 @@
 #include "game/online/highscore2.h"
 #include "game/online/save_player_name.h"
 #include "tests/support/dev_server_process.h"
+#include "tests/support/game_test.h"
 
 namespace marbo::game::test {
 
-class OnlineTest : public ::testing::Test {
+class OnlineTest : public GameTest {
   protected:
     static constexpr int kRows = 5;
 
     void SetUp() override {
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-        PlayerPrefs::InstallFreshMemoryStore();
-        Application::Reset();
+        GameTest::SetUp();
         db = std::filesystem::temp_directory_path() /
              ("marbo-online-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
@@ -53,7 +51,7 @@ class OnlineTest : public ::testing::Test {
     }
     void TearDown() override {
         Localization::Reset();
-        Log::EndCapture();
+        GameTest::TearDown();
         server.Stop();
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
     }

@@ -17,11 +17,12 @@
 #include "game/game_setup.h"
 #include "game/level/level_states.h"
 #include "game/mechanics/movable_cube_script.h"
+#include "tests/support/frames.h"
 
 namespace marbo::game::test {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using marbo::test::kFrame;
 
 class BoardLessonTest : public ::testing::Test {
   protected:

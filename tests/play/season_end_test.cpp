@@ -16,11 +16,12 @@
 #include "game/level/level_states.h"
 #include "game/play/solution_paces.h"
 #include "game/play/solution_runner.h"
+#include "tests/support/frames.h"
 
 namespace marbo::game::test {
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using marbo::test::kFrame;
 
 TEST(SeasonEnd, TheLastBoardReturnsToTheMenuWithoutAWin) {
     Log::SetQuiet(true);

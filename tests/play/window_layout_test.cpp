@@ -82,7 +82,8 @@ TEST_F(WindowLayoutTest, TheLevelMapFitsEveryWindowSizeAndPansByDrag) {
         Frames(2);
         const Rect view = ScreenRect("Viewport");
         EXPECT_TRUE(Inside(view, size));
-        ExpectLaidOut({"MapBack", "s1levelPageTitle"}, size);
+        ExpectLaidOut({"MapBack", "s1levelPageTitle", "ConvertOpen", "EnergyCounter", "DiamondCounter"},
+                      size);
         EXPECT_FALSE(Overlap(ScreenRect("MapBack"), view));
 
         // The level buttons: none covers another, and those in the view are whole inside it.

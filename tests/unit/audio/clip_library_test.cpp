@@ -72,7 +72,8 @@ TEST_F(ClipFolder, WavFilesLoadAndConvertToTheEngineRate) {
     ASSERT_EQ(WriteWavClip(*beep.clip, (dir / "copy.wav").string()), "");
     ClipResult copy = library.Load("copy");
     ASSERT_TRUE(copy.ok()) << copy.error;
-    EXPECT_EQ(copy.clip->samples, beep.clip->samples);
+    EXPECT_FALSE(beep.clip->Pcm().empty());
+    EXPECT_EQ(copy.clip->Pcm(), beep.clip->Pcm());
 
     // 11025 stereo frames marked as 22050 Hz are half a second; they come out at 44100 Hz, still 0.5 s long.
     AudioClip half;
