@@ -117,7 +117,8 @@ std::string RunRealTime(Engine& engine, const WindowSettings& settings,
         SDL_Event event;
         bool hadEvents = false;
         while (SDL_PollEvent(&event)) {
-            hadEvents = true;
+            // SDL ends every round of polling with a sentinel event; it is no news from the player.
+            hadEvents = hadEvents || event.type != SDL_POLLSENTINEL;
             if (eventHook) eventHook(event);
             driver.HandleEvent(event);
         }
