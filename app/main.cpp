@@ -7,12 +7,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "engine/render/colour_vision.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/real_time_driver.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
+#include "engine/store/store_backup.h"
 #include "engine/text/localization.h"
 #include "game/game_setup.h"
 #include "game/play/solution_runner.h"
@@ -53,7 +55,34 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& dataDir) {
         Log::Error("Saves cannot be opened, playing without saving: " + r.error);
         return nullptr;
     }
+    // A store that opened clean is the next good copy to fall back on.
+    if (r.movedAside.empty())
+        if (std::string e = r.store->BackUp(); !e.empty()) Log::Warning("Saves could not be backed up: " + e);
     return std::move(r.store);
+}
+
+// --export-save and --import-save: one copy in or out of the saves, then stop.
+int CopySaves(KeyValueStore* store, const AppOptions& opts) {
+    if (!store) {
+        std::fprintf(stderr, "marbo: the saves cannot be opened (see the error above)\n");
+        return 1;
+    }
+    if (!opts.exportSave.empty()) {
+        if (std::string e = store->ExportTo(opts.exportSave); !e.empty()) {
+            std::fprintf(stderr, "marbo: cannot export the saves: %s\n", e.c_str());
+            return 1;
+        }
+        std::printf("saves exported to %s\n", opts.exportSave.c_str());
+        return 0;
+    }
+    int keys = 0;
+    if (std::string e = store->ImportFrom(opts.importSave, keys); !e.empty()) {
+        std::fprintf(stderr, "marbo: nothing was replaced: %s\n", e.c_str());
+        return 1;
+    }
+    std::printf("saves imported from %s (%d keys); the saves before are kept as %s\n",
+                opts.importSave.c_str(), keys, BackupFile(store->Path(), 1).string().c_str());
+    return 0;
 }
 
 }  // namespace
@@ -73,6 +102,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marbo: no content folder %s\n", contentDir.string().c_str());
         return 1;
     }
+    // A copy of the saves in or out needs nothing of the game.
+    if (!opts.exportSave.empty() || !opts.importSave.empty()) {
+        std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
+        return CopySaves(store.get(), opts);
+    }
     RegisterEngineTypes();
     game::RegisterGameTypes();
     // Synthesised sounds are kept beside the saves, so a sound is made once per recipe, not once a run.
@@ -81,12 +115,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> problems = LoadContent(contentDir);
     if (opts.checkContent) return CheckContent(problems, contentDir);
     for (const std::string& p : problems) Log::Error(p);
-    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench);
+    if (opts.playSolutions) return game::PlayAllSolutions(contentDir, opts.bench, opts.recordHashes);
 
     // The shipped settings, with the data directory's settings.json over them for local play.
     const std::filesystem::path dataDir = DataDir(opts.dataDir);
-    for (const std::string& p : Settings::Load(contentDir / "settings.json",
-                                               dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
+    for (const std::string& p :
+         Settings::Load(contentDir / "settings.json",
+                        dataDir.empty() ? std::filesystem::path() : dataDir / "settings.json"))
         Log::Error(p);
     std::unique_ptr<KeyValueStore> store = OpenStore(opts.dataDir);
     PlayerPrefs::Install(store.get());
@@ -141,7 +176,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!engine.LoadSceneNow(first)) {
-        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n", first.c_str());
+        std::fprintf(stderr, "marbo: scene \"%s\" could not be loaded (see the error above)\n",
+                     first.c_str());
         return 1;
     }
     if (!opts.screenshot.empty()) {
@@ -151,7 +187,19 @@ int main(int argc, char** argv) {
             window.width = opts.windowSize->first;
             window.height = opts.windowSize->second;
         }
-        return RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot) ? 0 : 1;
+        if (!RenderFramesToPng(engine, window, opts.frames < 0 ? 1 : opts.frames, opts.screenshot)) return 1;
+        if (const auto vision = ColourVisionFromName(opts.colourVision)) {
+            PictureLoadResult shot = LoadImageFile(opts.screenshot);
+            if (shot) {
+                SimulateColourVision(shot.image, *vision);
+                shot.error = SavePng(opts.screenshot, shot.image);
+            }
+            if (!shot.error.empty()) {
+                std::fprintf(stderr, "marbo: %s\n", shot.error.c_str());
+                return 1;
+            }
+        }
+        return 0;
     }
     return RunMainLoop(engine, runtime, opts.frames);
 }

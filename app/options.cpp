@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/render/colour_vision.h"
+
 namespace {
 bool ToInt(const char* s, long long& out) {
     const char* end = s + std::strlen(s);
@@ -21,11 +23,16 @@ const char* UsageText() {
            "  --input FILE        play a scripted input stream\n"
            "  --record FILE       record this session's input in the same format\n"
            "  --screenshot FILE   after the last frame, write it as a PNG\n"
+           "  --colour-vision V   write the screenshot as seen with protanopia, deuteranopia or tritanopia\n"
            "  --window-size WxH   open the window (or draw the screenshot) W by H pixels, e.g. 1920x1080\n"
            "  --content DIR       read content from DIR\n"
            "  --check-content     load every scene and data asset, print each problem\n"
            "  --play-solutions    play every level headless from its recorded solution\n"
            "  --bench             with --play-solutions: print simulated against wall time\n"
+           "  --record-hashes     with --play-solutions: record each level's end state beside its solution\n"
+           "  --export-save FILE  write a copy of the saves to FILE and stop\n"
+           "  --import-save FILE  replace the saves with the copy in FILE (checked first; the old saves are\n"
+           "                      kept as the newest backup) and stop\n"
            "  --stats             print frame time, draw calls, triangles, heap allocations per frame and\n"
            "                      memory (every 5 s in a window, and when the run ends)\n"
            "  --help              show this text\n";
@@ -46,6 +53,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--play-solutions") o.playSolutions = true;
         else if (a == "--bench") o.bench = true;
+        else if (a == "--record-hashes")
+            o.recordHashes = true;
         else if (a == "--stats")
             o.stats = true;
         else if (a == "--scene") {
@@ -58,6 +67,13 @@ std::string ParseOptions(int argc, char** argv, AppOptions& o) {
             if (!value(o.recordFile)) return "--record needs a file";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--colour-vision") {
+            if (!value(o.colourVision) || !marbo::ColourVisionFromName(o.colourVision))
+                return "--colour-vision needs protanopia, deuteranopia or tritanopia";
+        } else if (a == "--export-save") {
+            if (!value(o.exportSave)) return "--export-save needs a file";
+        } else if (a == "--import-save") {
+            if (!value(o.importSave)) return "--import-save needs a file";
         } else if (a == "--window-size") {
             long long w = 0, h = 0;
             const size_t x = value(v) ? v.find('x') : std::string::npos;

@@ -10,6 +10,7 @@ struct AppOptions {
     bool checkContent = false;
     bool playSolutions = false;
     bool bench = false;
+    bool recordHashes = false;
     bool stats = false;
     std::string scene;
     int frames = -1;  // -1: run until quit
@@ -18,7 +19,11 @@ struct AppOptions {
     std::string inputFile;
     std::string recordFile;
     std::string screenshot;
+    /// `--colour-vision NAME`: the screenshot as a viewer with that deficiency sees it.
+    std::string colourVision;
     std::string contentDir;
+    std::string exportSave;
+    std::string importSave;
     /// `--window-size WxH`: the window's (or the screenshot's) size in pixels.
     std::optional<std::pair<int, int>> windowSize;
 };

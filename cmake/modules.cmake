@@ -76,7 +76,8 @@ function(marbo_test name dir)
     set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MARBO_TEST_UNITY_BATCH})
   endif()
   if(MARBO_TEST_PER_CASE)
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+    # Listing the play tests loads the shipped content: on a busy machine under the sanitizers, that takes a while.
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   else()
     add_test(NAME test_${name} COMMAND test_${name})
     # The largest executables start first, so two cores finish together.

@@ -6,6 +6,7 @@ namespace marbo::game {
 
 void ApplySavedSettings() {
     Setting::ApplyStoredQuality();
+    Setting::ApplyStoredTextScale();
 }
 
 }  // namespace marbo::game

@@ -5,7 +5,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libpugixml-dev libraqm-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libglm-dev libspdlog-dev
   libstb-dev libcpp-httplib-dev xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0
-  fonts-dejavu-core fonts-noto-core fonts-farsiweb libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+  fonts-dejavu-core fonts-noto-core fonts-farsiweb libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

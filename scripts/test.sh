@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and game suites, the content check and
-# every level's recorded solution; then the whole suite again under AddressSanitizer and UBSan.
+# every level's recorded solution; then the whole suite again under AddressSanitizer, UBSan and LeakSanitizer,
+# and a short run of every fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -30,9 +31,19 @@ bash "$root/scripts/build.sh" "$root/build" -DMARBO_TEST_PER_CASE=OFF -DMARBO_WE
 echo "== tests"
 xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build'"
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_TEST_PER_CASE=OFF -DMARBO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMARBO_WERROR=ON
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+echo "== tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (clang, with the fuzz targets)"
+# clang builds this tree so the same build gives the libFuzzer targets; its libraries carry their coverage.
+CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_TEST_PER_CASE=OFF -DMARBO_SANITIZE=ON -DMARBO_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMARBO_WERROR=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# Only the system libraries named in the file are forgiven a leak.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$jobs; run_suite '$root/build-asan'"
+# Mesa unloads its GL driver before the leak check runs, and a leak in a library that is gone cannot be told
+# from one of ours; preloaded, the driver stays and the suppression file names it.
+gl_driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)"
+xvfb-run -a -s '-screen 0 1280x720x24' bash -c \
+  "$(declare -f run_suite); jobs=$jobs; export LD_PRELOAD='$gl_driver'; run_suite '$root/build-asan'"
+echo "== fuzz smoke runs"
+FUZZ_JOBS="$jobs" bash "$root/scripts/fuzz.sh" "$root/build-asan" 5
 echo "== all tests passed"

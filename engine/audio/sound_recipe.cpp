@@ -365,6 +365,10 @@ RecipeResult ParseSoundRecipe(std::string_view text, std::string_view source) {
     } catch (const json::parse_error& e) {
         result.error = std::string(source) + ": malformed JSON at " + ParseErrorPlace(text, e.byte);
         return result;
+    } catch (const json::exception& e) {
+        // A number too large for a double is refused with out_of_range rather than a parse error.
+        result.error = std::string(source) + ": unreadable JSON (" + e.what() + ")";
+        return result;
     }
     RecipeReader reader(source);
     if (!reader.ReadRoot(root, result.recipe)) result.error = reader.error();

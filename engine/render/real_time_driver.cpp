@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/frame_pacer.h"
+#include "engine/render/idle_rest.h"
 #include "engine/render/renderer.h"
 
 namespace marbo {
@@ -110,9 +111,13 @@ std::string RunRealTime(Engine& engine, const WindowSettings& settings,
     FramePacer pacer(window.vsyncActive());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    IdleRest rest;
+    renderer.SignFrames(settings.restWhenIdle);
     while (true) {
         SDL_Event event;
+        bool hadEvents = false;
         while (SDL_PollEvent(&event)) {
+            hadEvents = true;
             if (eventHook) eventHook(event);
             driver.HandleEvent(event);
         }
@@ -127,6 +132,14 @@ std::string RunRealTime(Engine& engine, const WindowSettings& settings,
         engine.Frame(static_cast<float>(pacer.BeginFrame(now())));
         if (engine.quitRequested) break;
         window.Swap();
+        if (settings.restWhenIdle) {
+            rest.Observe(renderer.frameSignature(), hadEvents);
+            if (rest.resting()) {
+                // Nothing on screen moves: sleep until an event comes, or the next look at the clocks.
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(IdleRest::kWakeSeconds * 1000.0));
+                continue;
+            }
+        }
 
         int cap = settings.frameRateCap;
         if (cap <= 0 && settings.frameRateSource) cap = settings.frameRateSource();

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_gpu.h"
 #include "engine/ui/ui_system.h"
@@ -125,9 +126,12 @@ void Renderer::Render() {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    FrameSignature signature;
+    signature.Add(&size, sizeof size);
     const Camera* mainCamera = Camera::main();
     for (Camera* cam : cameras) {
         RenderCamera(*cam, sceneSize);
+        if (m_signFrames) signature.Add(m_scratch, cam->viewProjectionMatrix());
         if (cam == mainCamera) std::swap(m_lists, m_scratch);
     }
     m_stats.cameras = static_cast<int>(cameras.size());
@@ -141,6 +145,11 @@ void Renderer::Render() {
     }
     glViewport(0, 0, size.x, size.y);
     RenderUi(size);
+    if (m_signFrames) {
+        signature.Add(m_uiQuads);
+        signature.Add(m_uiRuns);
+        m_signature = signature.value();
+    }
 
     m_textLayouts.Sweep();
     gpu.textures.ForgetAtlasesExcept(&m_textLayouts.atlas(), m_uiAtlas);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -65,6 +66,11 @@ class Renderer {
     std::string SavePng(const std::filesystem::path& path) const;
 
     const RenderStats& stats() const { return m_stats; }
+    /// Signs every frame from now on (the real-time loop's idle rest compares them); off by default, as the
+    /// signing reads through every drawn instance.
+    void SignFrames(bool on) { m_signFrames = on; }
+    /// The last drawn frame's signature; 0 when frames are not signed.
+    std::uint64_t frameSignature() const { return m_signature; }
     /// The UI quads drawn on top: the UI system's list when the UI is installed, else a list of the
     /// renderer's own that a caller may fill.
     UiDrawList& uiDrawList();
@@ -91,6 +97,8 @@ class Renderer {
     std::vector<Camera*> m_cameras;  // kept for its capacity
     const GlyphAtlas* m_uiAtlas = nullptr;
     RenderStats m_stats;
+    bool m_signFrames = false;
+    std::uint64_t m_signature = 0;
 };
 
 /// Makes the renderer an engine service and adds its render step; returns it.

@@ -23,6 +23,8 @@ struct WindowSettings {
     /// When set, read every frame and used as the cap when it gives a positive number (the
     /// application's target frame rate) and `frameRateCap` is 0.
     std::function<int()> frameRateSource;
+    /// The real-time loop rests while the picture stays the same (see IdleRest).
+    bool restWhenIdle = false;
     /// Ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core.
     bool gles = false;
     /// Called after the window changed size (not while fullscreen) or went in or out of fullscreen,

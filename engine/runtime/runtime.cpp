@@ -136,6 +136,7 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options, int frames) {
         settings.frameRateCap = FramePacer::OfferedCap(Settings::GetInt("window.frameRateCap"));
     else
         settings.frameRateSource = [] { return Application::targetFrameRate(); };
+    settings.restWhenIdle = Settings::GetInt("window.restWhenIdle", 1) != 0;
     if (frames >= 0) {
         // A windowed run with a frame count stops itself once that many frames have run.
         engine.AddStage(Stage::AfterFrame, "frame-limit", [&engine, frames](float) {

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/store/database_opener.h"
 #include "engine/store/player_prefs.h"
+#include "engine/store/store_backup.h"
 
 namespace marbo {
 namespace {
@@ -93,8 +94,18 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::filesystem::path& f
                            ") and could not be moved aside: " + moveError;
             return result;
         }
-        Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error + "); moved it to " +
-                   Quoted(result.movedAside) + " and started a fresh store");
+        // The newest good backup takes the file's place; without one the store starts empty.
+        const std::filesystem::path backup = NewestGoodBackup(file, kSchemaVersion);
+        std::error_code ec;
+        if (!backup.empty() && std::filesystem::copy_file(backup, file, ec)) {
+            result.restoredFrom = backup;
+            Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error +
+                       "); moved it to " + Quoted(result.movedAside) + " and restored the backup " +
+                       Quoted(backup));
+        } else {
+            Log::Error("KeyValueStore: " + Quoted(file) + " is unreadable (" + attempt.error +
+                       "); moved it to " + Quoted(result.movedAside) + " and started a fresh store");
+        }
         attempt = OpenKeyValueDatabase(file, busyTimeout, kSchemaVersion);
     }
     if (attempt.failure != DatabaseOpenFailure::None) {
@@ -240,6 +251,39 @@ int KeyValueStore::CommitPending() {
     }
     m_pending.Clear();
     return SQLITE_OK;
+}
+
+std::string KeyValueStore::BackUp() {
+    if (m_path == ":memory:") return "a store in memory has no file to back up";
+    return RotateBackups(m_db, m_path);
+}
+
+std::string KeyValueStore::ExportTo(const std::filesystem::path& file) {
+    return CopyDatabase(m_db, file);
+}
+
+std::string KeyValueStore::ImportFrom(const std::filesystem::path& file, int& keys) {
+    const SaveFileCheck check = CheckSaveFile(file, kSchemaVersion);
+    if (!check.ok) return Quoted(file) + " is not a save this game can read: " + check.error;
+    if (m_path != ":memory:")
+        if (std::string e = BackUp(); !e.empty()) return "cannot keep a copy of the current save first: " + e;
+    sqlite3* source = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = std::string("cannot open ") + Quoted(file) + ": " + sqlite3_errmsg(source);
+    } else if (sqlite3_backup* backup = sqlite3_backup_init(m_db, "main", source, "main"); !backup) {
+        error = std::string("cannot start the copy: ") + sqlite3_errmsg(m_db);
+    } else {
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) error = std::string("the copy failed: ") + sqlite3_errstr(rc);
+    }
+    sqlite3_close(source);
+    if (!error.empty()) return error;
+    // Changes kept for a retry belong to the save that was replaced.
+    m_pending.Clear();
+    keys = check.keys;
+    return {};
 }
 
 bool KeyValueStore::RetryPending() {

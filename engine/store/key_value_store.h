@@ -37,16 +37,19 @@ class KeyValueStore {
         /// Where an unreadable database file was moved before a fresh store was started; empty when
         /// nothing was moved.
         std::filesystem::path movedAside;
+        /// The backup the store was restored from after its file was moved aside; empty when it started
+        /// fresh or nothing was moved.
+        std::filesystem::path restoredFrom;
 
         explicit operator bool() const { return store != nullptr; }
     };
 
     /// Opens (or creates) the store file `kFileName` inside `dataDir`, creating the directory.
     /// A file that is not a database or fails the database's quick check is renamed next to itself
-    /// with a ".corrupt-<UTC time>" suffix, logged as an error naming both paths, and a fresh store
-    /// is started. A file that cannot be opened for other reasons (locked by another process,
-    /// read-only, written by a newer version, not our layout) is left untouched and reported in
-    /// `error`.
+    /// with a ".corrupt-<UTC time>" suffix, logged as an error naming both paths, and the store starts
+    /// again from the newest good backup beside it (see BackUp), or empty when there is none. A file
+    /// that cannot be opened for other reasons (locked by another process, read-only, written by a
+    /// newer version, not our layout) is left untouched and reported in `error`.
     static OpenResult Open(const std::filesystem::path& dataDir,
                            std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     /// Opens the store at an explicit database file path, with the same recovery as Open.
@@ -79,6 +82,16 @@ class KeyValueStore {
     /// Commits the kept writes in one transaction when the lock is free, waiting at most kWriteWait.
     /// True when nothing is kept any more.
     bool RetryPending();
+    /// Keeps a copy of the store beside its file, made with SQLite's backup interface: the newest of
+    /// kBackupsKept, the oldest dropped. Empty on success, else the reason.
+    std::string BackUp();
+    /// Writes a copy of the whole store to `file`. Empty on success, else the reason.
+    std::string ExportTo(const std::filesystem::path& file);
+    /// Replaces the whole store with the save in `file`, once it checks as a save this build reads; the
+    /// store is backed up first. On success `keys` is how many keys it now holds; else the reason, and
+    /// nothing was changed.
+    std::string ImportFrom(const std::filesystem::path& file, int& keys);
+
     /// How many writes are kept for a retry.
     size_t pendingWrites() const { return m_pending.size(); }
 

@@ -12,6 +12,29 @@ namespace marbo {
 
 MARBO_DEFINE_TYPE(Text)
 
+namespace {
+
+constexpr float kScaleStep = 0.125f;
+
+bool Fits(const TextLayoutResult& layout, Vec2 box) {
+    for (const LaidOutLine& line : layout.lines)
+        if (line.width > box.x + 0.5f) return false;
+    return static_cast<float>(layout.lines.size()) * layout.lineAdvance <= box.y + 0.5f;
+}
+
+}  // namespace
+
+TextLayoutResult Text::LayoutScaled(UiPainter& painter, int pixelSize, Vec2 box) {
+    UiTextRenderer& renderer = painter.ui().textRenderer();
+    const float largest = std::clamp(textScale, 1.f, 2.f);
+    for (float s = largest; s > 1.f + 1e-3f; s -= kScaleStep) {
+        const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * s)));
+        TextLayoutResult scaled = renderer.Layout({text, font, size, box, alignment, wordWrap, lineSpacing});
+        if (Fits(scaled, box)) return scaled;
+    }
+    return renderer.Layout({text, font, pixelSize, box, alignment, wordWrap, lineSpacing});
+}
+
 void Text::Paint(UiPainter& painter) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
@@ -27,15 +50,14 @@ void Text::Paint(UiPainter& painter) {
     const bool sameText = m_key.text == text && m_key.font == font && m_key.fontSize == fontSize &&
                           std::abs(m_key.box.x - box.x) < 0.01f && std::abs(m_key.box.y - box.y) < 0.01f &&
                           m_key.anchor == alignment && m_key.lineSpacing == lineSpacing &&
-                          m_key.wordWrap == wordWrap;
+                          m_key.wordWrap == wordWrap && m_key.textScale == textScale;
     const float drift = static_cast<float>(pixelSize) / static_cast<float>(std::max(m_key.pixelSize, 1));
     m_steadyFrames = scale == m_lastScale ? m_steadyFrames + 1 : 0;
     m_lastScale = scale;
     const bool settled = pixelSize != m_key.pixelSize && m_steadyFrames >= 2;
     if (!sameText || settled || drift < 0.8f || drift > 1.25f) {
-        m_layout = painter.ui().textRenderer().Layout(
-            {text, font, pixelSize, r.size(), alignment, wordWrap, lineSpacing});
-        m_key = {text, font, fontSize, pixelSize, scale, box, alignment, lineSpacing, wordWrap};
+        m_layout = LayoutScaled(painter, pixelSize, r.size());
+        m_key = {text, font, fontSize, pixelSize, scale, textScale, box, alignment, lineSpacing, wordWrap};
     }
     // Whole pixels keep glyph edges crisp.
     const Vec2 origin(std::round(r.xMin()), std::round(r.yMin()));

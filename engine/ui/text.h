@@ -11,6 +11,10 @@ namespace marbo {
 /// FontRegistry), shaped right to left where the words are (Persian). `fontSize` is in reference
 /// units, so text scales with the canvas. Lines wrap at spaces when `wordWrap`; lines that do not fit
 /// the rect's height still show.
+///
+/// The player's text scale (`textScale`, 1 to 1.5) enlarges every text as far as its box allows: a text
+/// is shaped at `fontSize` × the scale, or at the largest smaller step (of 1/8) that fits its box, and
+/// never below `fontSize`.
 class Text : public Graphic {
     MARBO_COMPONENT(Text)
   public:
@@ -20,6 +24,9 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.f;
     bool wordWrap = true;
+
+    /// Process-wide text scale; texts take a change at their next paint.
+    static inline float textScale = 1.f;
 
     static void Describe(TypeBuilder<Text>& t) {
         DescribeGraphic(t);
@@ -37,6 +44,9 @@ class Text : public Graphic {
     const TextLayoutResult& lastLayout() const { return m_layout; }
 
   private:
+    /// The layout at the player's text scale, or the largest smaller step that fits `box`.
+    TextLayoutResult LayoutScaled(UiPainter& painter, int pixelSize, Vec2 box);
+
     /// What the kept layout was made from: the unscaled settings, and the scale and pixel size it was
     /// shaped at.
     struct LayoutKey {
@@ -44,6 +54,7 @@ class Text : public Graphic {
         int fontSize = -1;
         int pixelSize = 0;
         float scale = 1.f;
+        float textScale = 1.f;
         Vec2 box{-1, -1};
         TextAnchor anchor = TextAnchor::UpperLeft;
         float lineSpacing = 1.f;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
+#include "game/save/save_keys.h"
 
 namespace marbo::game {
 
@@ -27,6 +28,25 @@ constexpr std::array<float, 9> kTalkWobbles{-0.03f, 0.02f,  -0.03f, -0.02f, -0.0
 
 void PlayerEffect::Start() {
     audioSource = gameObject().GetComponentInChildren<AudioSource>();
+    m_reducedMotion = GetFlag(SaveKeys::kReducedMotion.key);
+}
+
+void PlayerEffect::LateUpdate() {
+    if (!m_reducedMotion) return;
+    GameObject* shape = m_shape.Get();
+    if (!shape) {
+        // Looked up here rather than at the start, so a shape the skin puts in later is found too.
+        Transform* found = transform().Find("PlayerShape");
+        if (!found) return;
+        shape = &found->gameObject();
+        m_shape = shape;
+        m_shapeRestY = found->localScale.y;
+    }
+    const float y = transform().localScale.y;
+    if (y <= 0.f) return;
+    Vec3 s = shape->transform().localScale;
+    s.y = m_shapeRestY * kRestScaleY / y;
+    shape->transform().localScale = s;
 }
 
 void PlayerEffect::OnCollisionEnter(const Collision& collision) {

@@ -15,6 +15,9 @@ namespace marbo::game {
 /// Squashing the cube lifts its bottom off the tile for a moment, so the physics sees the contact break and
 /// form again a few steps later; a body touched again within kRetouchWindow seconds of letting go counts as
 /// the same touch, so one landing makes one bounce and one sound rather than a rattle of them.
+///
+/// With reduced motion the squash still happens to the body (the physics sees the same cube either way),
+/// but the visible shape is scaled back each frame so it keeps its rest height.
 class PlayerEffect : public marbo::Component {
     MARBO_COMPONENT(PlayerEffect)
   public:
@@ -36,6 +39,7 @@ class PlayerEffect : public marbo::Component {
     void TalkBounce(float s);
 
     void Start() override;
+    void LateUpdate() override;
     void OnCollisionEnter(const marbo::Collision& collision) override;
     void OnCollisionExit(const marbo::Collision& collision) override;
 
@@ -55,6 +59,9 @@ class PlayerEffect : public marbo::Component {
         double time = 0;
     };
     std::vector<Release> m_releases;
+    bool m_reducedMotion = false;
+    marbo::Handle<marbo::GameObject> m_shape;
+    float m_shapeRestY = 1.f;
 };
 
 }  // namespace marbo::game

@@ -5,8 +5,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/application.h"
 #include "engine/text/localization.h"
+#include "engine/ui/text.h"
+#include "game/menus/motion_rest.h"
 #include "game/save/save_keys.h"
 
 namespace marbo::game {
@@ -16,6 +20,13 @@ MARBO_DEFINE_TYPE(Setting)
 namespace {
 
 constexpr std::array<std::string_view, 4> kLanguageCodes = {"EN", "ES", "FR", "DE"};
+constexpr std::array<int, 3> kTextPercents = {100, 125, 150};
+
+int TextScaleIndex(int percent) {
+    for (size_t i = 0; i < kTextPercents.size(); ++i)
+        if (kTextPercents[i] == percent) return static_cast<int>(i);
+    return 0;
+}
 const Color kNormal{78 / 255.f, 39 / 255.f, 70 / 255.f, 1};
 const Color kMarked{245 / 255.f, 0, 92 / 255.f, 1};
 
@@ -35,6 +46,9 @@ void Setting::Start() {
     SetSlider(LastVolume);
     if (Toggle* toggle = toggleSound.Get()) toggle->SetIsOnWithoutNotify(!isMute);
     SetQuality(SaveKeys::kGameQualityIndex.Get());
+    if (Toggle* toggle = toggleReducedMotion.Get())
+        toggle->SetIsOnWithoutNotify(GetFlag(SaveKeys::kReducedMotion.key));
+    Recolour(textScaleButtons, TextScaleIndex(SaveKeys::kTextScale.Get()));
     MarkStoredLanguage();
 }
 
@@ -73,6 +87,23 @@ void Setting::ApplyStoredQuality() {
     const int quality = SaveKeys::kGameQualityIndex.Get();
     QualitySettings::SetQualityLevel(quality);
     SaveKeys::kGameQualityIndex.Set(quality);
+}
+
+void Setting::SetReducedMotion(bool on) {
+    SetFlag(SaveKeys::kReducedMotion.key, on);
+    for (MotionRest* rest : GameObject::FindObjectsOfType<MotionRest>(true)) rest->Refresh();
+}
+
+void Setting::SetTextScale(int index) {
+    if (index < 0 || index >= static_cast<int>(kTextPercents.size())) return;
+    SaveKeys::kTextScale.Set(kTextPercents[size_t(index)]);
+    ApplyStoredTextScale();
+    Recolour(textScaleButtons, index);
+}
+
+void Setting::ApplyStoredTextScale() {
+    Text::textScale =
+        static_cast<float>(kTextPercents[size_t(TextScaleIndex(SaveKeys::kTextScale.Get()))]) / 100.f;
 }
 
 void Setting::SetLanguage(int selectedButtonIndex) {

@@ -10,8 +10,8 @@
 
 namespace marbo::game {
 
-/// The settings page: master volume and mute (kept for the process only), graphics quality and display
-/// language (both saved). The slider works in decibels, -80 being silence.
+/// The settings page: master volume and mute (kept for the process only), graphics quality, reduced motion
+/// and display language (saved). The slider works in decibels, -80 being silence.
 class Setting : public marbo::Component {
     MARBO_COMPONENT(Setting)
   public:
@@ -20,6 +20,10 @@ class Setting : public marbo::Component {
     marbo::Handle<marbo::Toggle> toggleSound;
     /// Quality buttons; a button's index is the quality level it selects.
     std::vector<marbo::Handle<marbo::Button>> buttons;
+    /// On means reduced motion (saved).
+    marbo::Handle<marbo::Toggle> toggleReducedMotion;
+    /// Text size buttons: 100 %, 125 %, 150 %.
+    std::vector<marbo::Handle<marbo::Button>> textScaleButtons;
     /// Language buttons: English, Spanish, French, German.
     std::vector<marbo::Handle<marbo::Button>> LangButtons;
 
@@ -37,6 +41,13 @@ class Setting : public marbo::Component {
     /// menu does so when its scene starts, whether or not the settings page is ever opened, and the app
     /// when it starts, whatever its first scene.
     static void ApplyStoredQuality();
+    /// Saves the reduced-motion choice and puts it in force on the menu's animated objects at once.
+    void SetReducedMotion(bool on);
+    /// 0..2: text at 100 %, 125 % or 150 % (saved, in force on every canvas at once); other indices change
+    /// nothing.
+    void SetTextScale(int index);
+    /// Puts the stored text scale in force (a stored value that is not one of the three counts as 100 %).
+    static void ApplyStoredTextScale();
     /// 0..3: English, Spanish, French, German; other indices switch nothing.
     void SetLanguage(int selectedButtonIndex);
 
@@ -46,10 +57,14 @@ class Setting : public marbo::Component {
         t.Field("sliderVolume", &Setting::sliderVolume)
             .Field("toggleSound", &Setting::toggleSound)
             .Field("buttons", &Setting::buttons)
+            .Field("toggleReducedMotion", &Setting::toggleReducedMotion)
+            .Field("textScaleButtons", &Setting::textScaleButtons)
             .Field("LangButtons", &Setting::LangButtons);
         t.Method("MuteGame", &Setting::MuteGame)
             .Method("SetVolume", &Setting::SetVolume)
             .Method("SetQuality", &Setting::SetQuality)
+            .Method("SetReducedMotion", &Setting::SetReducedMotion)
+            .Method("SetTextScale", &Setting::SetTextScale)
             .Method("SetLanguage", &Setting::SetLanguage);
     }
 

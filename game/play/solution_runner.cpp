@@ -16,6 +16,7 @@
 #include "game/level/level_states.h"
 #include "game/level/star_level.h"
 #include "game/level/win_menu_manager.h"
+#include "game/play/end_state.h"
 #include "game/play/solution_paces.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
@@ -59,9 +60,64 @@ void PrintResult(const SolutionResult& r) {
                     r.error.c_str());
         return;
     }
-    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d%s%s\n", r.scene.c_str(), pace,
-                r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
-                r.error.empty() ? "" : "  ", r.error.c_str());
+    std::printf("%-8s%s won=%s stars=%d moves=%d limit=%d diamonds=%d left=%d hash=%s%s%s\n", r.scene.c_str(),
+                pace, r.won ? "yes" : "no", r.stars, r.moves, r.limit, r.diamondsCollected, r.diamondsLeft,
+                r.endStateHash.c_str(), r.error.empty() ? "" : "  ", r.error.c_str());
+}
+
+// The first line where two end states differ, both sides quoted.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream a(expected), b(actual);
+    std::string lineA, lineB;
+    while (true) {
+        const bool moreA = bool(std::getline(a, lineA)), moreB = bool(std::getline(b, lineB));
+        if (!moreA && !moreB) return "the same text";
+        if (!moreA) lineA = "(nothing)";
+        if (!moreB) lineB = "(nothing)";
+        if (lineA != lineB || !moreA || !moreB) return "'" + lineB + "' where it had '" + lineA + "'";
+    }
+}
+
+constexpr const char* kRecordCommand = "build/app/marbo --play-solutions --record-hashes";
+
+// The level's ordinary play at its recorded timing against the hash beside the solution, and each play at
+// another frame time against the same play at the recorded one; or, when recording, the hash written once
+// they all agree. The guided level's guided play ends in the menu, not in a win, and has no hash.
+void CheckEndStates(std::vector<SolutionResult>& runs, const std::filesystem::path& contentDir, bool record) {
+    auto recordedTiming = [&](const SolutionResult& like) -> SolutionResult* {
+        for (SolutionResult& b : runs)
+            if (b.pace == 0 && b.frameTime == kRecordedFrameTime && b.guided == like.guided &&
+                b.tutorialDone == like.tutorialDone)
+                return &b;
+        return nullptr;
+    };
+    bool agree = true;
+    for (SolutionResult& r : runs) {
+        if (r.guided || r.pace > 0 || r.frameTime == kRecordedFrameTime || !r.error.empty()) continue;
+        const SolutionResult* base = recordedTiming(r);
+        if (!base || base->endStateHash == r.endStateHash) continue;
+        agree = false;
+        r.error =
+            "ends in another state than at 1/60 s frames: " + FirstDifference(base->endState, r.endState);
+    }
+    SolutionResult probe;
+    probe.tutorialDone = runs.front().guided;
+    SolutionResult* found = recordedTiming(probe);
+    if (!found || !found->error.empty()) return;
+    SolutionResult& recorded = *found;
+    const std::filesystem::path file = EndStateHashFile(contentDir, recorded.scene);
+    if (record) {
+        if (agree && recorded.passed() && !WriteEndStateHash(file, recorded.scene, recorded.endStateHash))
+            recorded.error = "cannot write " + file.string();
+        return;
+    }
+    const std::optional<std::string> want = ReadEndStateHash(file);
+    if (!want)
+        recorded.error = "no end state recorded in " + file.string() + " (record it: " + kRecordCommand + ")";
+    else if (*want != recorded.endStateHash)
+        recorded.error = "ends in state " + recorded.endStateHash + ", not in the " + *want +
+                         " recorded in " + file.string() + " (when the change is meant: " + kRecordCommand +
+                         ")";
 }
 
 }  // namespace
@@ -72,7 +128,7 @@ std::filesystem::path SolutionFile(const std::filesystem::path& contentDir, cons
 
 SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path& contentDir,
                             const std::filesystem::path& solution, float pace, float frameTime,
-                            bool tutorialDone) {
+                            bool tutorialDone, bool reducedMotion) {
     SolutionResult r;
     r.tutorialDone = tutorialDone;
     r.scene = level.levelSceneName;
@@ -86,6 +142,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
     }
     PlayerPrefs::InstallFreshMemoryStore();
     if (tutorialDone) SaveKeys::kIsPlayTutorial.Set(1);
+    if (reducedMotion) SetFlag(SaveKeys::kReducedMotion.key, true);
     const auto wallStart = std::chrono::steady_clock::now();
     {
         Engine engine;
@@ -132,7 +189,11 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
                 if (states->state == LevelStates::State::Lose) break;
             }
             r.diamondsLeft = static_cast<int>(GameObject::FindGameObjectsWithTag("Diamond").size());
-            if (wonAt < 0 && level.IsGetFirstStar()) wonAt = frame;
+            if (wonAt < 0 && level.IsGetFirstStar()) {
+                wonAt = frame;
+                // The board as the win leaves it, before the celebration moves anything.
+                r.endState = EndStateText(level);
+            }
             if (wonAt >= 0 && frame - wonAt >= framesAfterWin) break;
             if (engine.quitRequested) break;
         }
@@ -141,6 +202,8 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
         r.gameSeconds = Time::timeAsDouble();
         r.won = level.IsGetFirstStar();
         r.stars = CountStars(level);
+        if (wonAt < 0) r.endState = EndStateText(level);
+        r.endStateHash = EndStateHash(r.endState);
         if (const WinMenuManager* panel = GameObject::FindObjectOfType<WinMenuManager>())
             for (const Handle<GameObject>& star : panel->starsObjects)
                 if (star.Get() && star.Get()->activeSelf()) ++r.panelStars;
@@ -151,7 +214,7 @@ SolutionResult PlaySolution(const StarLevel& level, const std::filesystem::path&
 
 std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
                                                    const std::filesystem::path& contentDir,
-                                                   const std::filesystem::path& solution) {
+                                                   const std::filesystem::path& solution, bool recordHash) {
     std::vector<SolutionResult> runs{PlaySolution(level, contentDir, solution)};
     if (!runs.front().hasSolution) return runs;
     const SolutionPaces paces = ReadSolutionPaces(ReadText(solution));
@@ -168,10 +231,11 @@ std::vector<SolutionResult> PlaySolutionAtAllPaces(const StarLevel& level,
     for (float pace : paces.paces) runs.push_back(PlaySolution(level, contentDir, solution, pace, 0, guided));
     for (float frameTime : kOtherFrameTimes)
         runs.push_back(PlaySolution(level, contentDir, solution, 0, frameTime, guided));
+    CheckEndStates(runs, contentDir, recordHash);
     return runs;
 }
 
-int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
+int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench, bool recordHashes) {
     const LevelGroup* group = Content::Get().Find<LevelGroup>("LevelGroup");
     if (!group) {
         std::printf("no level catalogue (LevelGroup)\n");
@@ -184,8 +248,8 @@ int PlayAllSolutions(const std::filesystem::path& contentDir, bool bench) {
     for (const Level* entry : group->levels) {
         const auto* level = dynamic_cast<const StarLevel*>(entry);
         if (!level) continue;
-        const std::vector<SolutionResult> runs =
-            PlaySolutionAtAllPaces(*level, contentDir, SolutionFile(contentDir, level->levelSceneName));
+        const std::vector<SolutionResult> runs = PlaySolutionAtAllPaces(
+            *level, contentDir, SolutionFile(contentDir, level->levelSceneName), recordHashes);
         bool allPassed = true;
         for (const SolutionResult& r : runs) {
             // The recorded run is always shown; a re-timed one only when it failed.

@@ -40,6 +40,11 @@ inline constexpr StringKey kPreviousVersionInstalled{"PreviousVersionInstalled",
 /// passes no default (PlayerPrefs::GetString(kLanguage.key)) gets "", which counts as not English.
 inline constexpr StringKey kLanguage{"language", "EN"};
 inline constexpr IntKey kGameQualityIndex{"GameQualityIndex", 3};
+/// 1: camera pans, the menu's idle motion and the cube's squash are not shown (game timings stay as they
+/// are).
+inline constexpr IntKey kReducedMotion{"reducedMotion", 0};
+/// Text size in percent: 100, 125 or 150.
+inline constexpr IntKey kTextScale{"textScale", 100};
 inline constexpr IntKey kIsRateGame{"IsRateGame", 0};
 inline constexpr IntKey kHighscore1{"highscore1", 0};
 inline constexpr IntKey kHighscore2{"highscore2", 0};

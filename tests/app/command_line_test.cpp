@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -67,6 +69,35 @@ TEST(CommandLine, RunsThatCannotDoWhatWasAskedSaySoAndFail) {
     }
     EXPECT_EQ(Count(RunApp("--headless --input '" + missingInput + "'" + saves).output, missingInput), 1u)
         << "the path is named once";
+    fs::remove_all(scratch);
+}
+
+TEST(CommandLine, SavesGoOutAndComeBackInWholeAndABadFileReplacesNothing) {
+    const fs::path scratch = fs::temp_directory_path() / ("marbo_cli_saves_" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const std::string first = " --data-dir '" + (scratch / "first").string() + "'";
+    const std::string second = " --data-dir '" + (scratch / "second").string() + "'";
+    const std::string copy = (scratch / "copy.db").string();
+
+    // The saves of one data folder go out and into a second one.
+    const AppRun exported = RunApp("--export-save '" + copy + "'" + first);
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    EXPECT_NE(exported.output.find("saves exported to " + copy), std::string::npos) << exported.output;
+    const AppRun imported = RunApp("--import-save '" + copy + "'" + second);
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    EXPECT_NE(imported.output.find("saves imported from " + copy), std::string::npos) << imported.output;
+    EXPECT_EQ(fs::file_size(scratch / "second" / "marbo.db"), fs::file_size(copy));
+
+    std::ofstream(scratch / "notes.txt") << "Diamond=99999\n";
+    const std::string before =
+        (std::ostringstream() << std::ifstream(scratch / "second" / "marbo.db").rdbuf()).str();
+    const AppRun refused = RunApp("--import-save '" + (scratch / "notes.txt").string() + "'" + second);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("nothing was replaced"), std::string::npos) << refused.output;
+    const std::string after =
+        (std::ostringstream() << std::ifstream(scratch / "second" / "marbo.db").rdbuf()).str();
+    EXPECT_TRUE(before == after) << "a refused file changes nothing";
     fs::remove_all(scratch);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/save/save_keys.h"
 #include "tests/game/cube_fixture.h"
 
 using namespace marbo;
@@ -54,18 +55,37 @@ TEST_F(CubeFallAndEffectsTest, FallingBelowTheKillHeightLosesOnce) {
 }
 
 TEST_F(CubeFallAndEffectsTest, ALandingSquashesOnceWithOneSoundAndReturnsToRest) {
-    Load();
-    EXPECT_FLOAT_EQ(ScaleY(), PlayerEffect::kRestScaleY);
-    const int soundsBefore = ContactSounds();
-    SwipeBy({100, 100});
-    float lowest = 1;
-    for (int i = 0; i < 90; ++i) {
-        Frames(1);
-        lowest = std::min(lowest, ScaleY());
+    // With reduced motion the body squashes just the same (the physics must not change), but the shape
+    // that is drawn keeps its rest height all along.
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        SetFlag(SaveKeys::kReducedMotion.key, reduced);
+        Load();
+        Transform* shape = &GameObject::Create("PlayerShape")->transform();
+        shape->SetParent(&cube()->transform(), false);
+        EXPECT_FLOAT_EQ(ScaleY(), PlayerEffect::kRestScaleY);
+        const int soundsBefore = ContactSounds();
+        SwipeBy({100, 100});
+        float lowest = 1;
+        float drawnLowest = 1;
+        float drawnHighest = 0;
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            lowest = std::min(lowest, ScaleY());
+            const float drawn = ScaleY() * shape->localScale.y;
+            drawnLowest = std::min(drawnLowest, drawn);
+            drawnHighest = std::max(drawnHighest, drawn);
+        }
+        EXPECT_NEAR(lowest, PlayerEffect::kRestScaleY - 0.05f, 0.01f);
+        EXPECT_FLOAT_EQ(ScaleY(), PlayerEffect::kRestScaleY);
+        EXPECT_EQ(ContactSounds() - soundsBefore, 1);
+        if (reduced) {
+            EXPECT_NEAR(drawnLowest, PlayerEffect::kRestScaleY, 1e-5f);
+            EXPECT_NEAR(drawnHighest, PlayerEffect::kRestScaleY, 1e-5f);
+        } else {
+            EXPECT_NEAR(drawnLowest, PlayerEffect::kRestScaleY - 0.05f, 0.01f);
+        }
     }
-    EXPECT_NEAR(lowest, PlayerEffect::kRestScaleY - 0.05f, 0.01f);
-    EXPECT_FLOAT_EQ(ScaleY(), PlayerEffect::kRestScaleY);
-    EXPECT_EQ(ContactSounds() - soundsBefore, 1);
 }
 
 TEST_F(CubeFallAndEffectsTest, TalkWobblesNineTimesAndEndsAtRest) {

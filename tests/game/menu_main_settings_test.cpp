@@ -1,6 +1,9 @@
 // The settings page of the shipped menu: mute against the volume slider, the quality applied and stored at
 // the first start, language switches and the buttons' marking colours.
+#include <algorithm>
+
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/save/save_keys.h"
 #include "tests/game/menu_main_fixture.h"
@@ -119,6 +122,55 @@ TEST_F(MenuSettingsTest, StoredPersianMarksNoLanguageButton) {
     PlayerPrefs::SetString("language", "FA");
     OpenSettings();
     for (const auto& b : setting->LangButtons) EXPECT_NE(b->colors.normalColor, kMarked);
+}
+
+TEST_F(MenuSettingsTest, TheTextSizeButtonsSaveTheScaleAndTheAppStartsWithIt) {
+    OpenSettings();
+    EXPECT_EQ(setting->textScaleButtons[0]->colors.normalColor, kMarked);
+    ASSERT_TRUE(ui::Press("TextScale2"));
+    EXPECT_FLOAT_EQ(Text::textScale, 1.5f);
+    EXPECT_EQ(SaveKeys::kTextScale.Get(), 150);
+    EXPECT_EQ(setting->textScaleButtons[2]->colors.normalColor, kMarked);
+    EXPECT_EQ(setting->textScaleButtons[0]->colors.normalColor, kNormal);
+
+    Text::textScale = 1.f;
+    ApplySavedSettings();  // the next start
+    EXPECT_FLOAT_EQ(Text::textScale, 1.5f);
+    SaveKeys::kTextScale.Set(130);  // not one of the choices
+    ApplySavedSettings();
+    EXPECT_FLOAT_EQ(Text::textScale, 1.f);
+}
+
+// The menu cube hovers and turns unless reduced motion is on; switched on from the settings it is saved and
+// holds the cube still at once, and its drop off the screen is not played out either.
+TEST_F(MenuSettingsTest, ReducedMotionHoldsTheMenuCubeStill) {
+    auto cubeSpread = [this] {
+        Transform& cube = GameObject::Find("MenuCube")->transform();
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; i < 60; ++i) {
+            Frames(2);
+            low = std::min(low, cube.localPosition.y);
+            high = std::max(high, cube.localPosition.y);
+        }
+        return high - low;
+    };
+    LoadMenu();
+    EXPECT_GT(cubeSpread(), 0.05f);
+
+    ASSERT_TRUE(ui::Press("SettingsButton"));
+    ASSERT_TRUE(ui::Press("MotionToggle"));
+    EXPECT_TRUE(GetFlag(SaveKeys::kReducedMotion.key));
+    Frames(1);
+    EXPECT_FLOAT_EQ(GameObject::Find("MenuCube")->transform().localPosition.y, -4.f) << "dropped at once";
+    ASSERT_TRUE(ui::Press("SettingBack"));
+    Frames(2);
+    EXPECT_FLOAT_EQ(cubeSpread(), 0.f);
+    EXPECT_NEAR(GameObject::Find("MenuCube")->transform().Find("CubeBody")->localEulerAngles().y, 0.f, 1e-3f);
+
+    LoadMenu();
+    EXPECT_FLOAT_EQ(cubeSpread(), 0.f) << "the choice is kept";
+    OpenSettings();
+    EXPECT_TRUE(setting->toggleReducedMotion->isOn());
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ TEST_P(LevelSolutionTest, WinsWithThreeStars) {
         EXPECT_EQ(r.stars, 3);
         EXPECT_EQ(r.panelStars, r.stars) << "the win panel must show the stars that were saved";
     }
+
+    // Reduced motion changes only the looks: the recorded play ends the same way at the same moment.
+    const SolutionResult& full = runs.front();
+    const SolutionResult still = PlaySolution(*level, MARBO_CONTENT_DIR,
+                                              SolutionFile(MARBO_CONTENT_DIR, GetParam()), 0, 0, false, true);
+    SCOPED_TRACE("reduced motion");
+    EXPECT_EQ(still.error, "");
+    EXPECT_EQ(still.won, full.won);
+    EXPECT_EQ(still.returnedToMenu, full.returnedToMenu);
+    EXPECT_EQ(still.moves, full.moves);
+    EXPECT_EQ(still.stars, full.stars);
+    EXPECT_EQ(still.diamondsCollected, full.diamondsCollected);
+    EXPECT_DOUBLE_EQ(still.gameSeconds, full.gameSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelSolutionTest, ::testing::ValuesIn(CatalogueScenes()),

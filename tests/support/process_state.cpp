@@ -13,6 +13,7 @@
 #include "engine/store/player_prefs.h"
 #include "engine/text/font_registry.h"
 #include "engine/text/localization.h"
+#include "engine/ui/text.h"
 
 namespace marbo::test {
 
@@ -37,6 +38,7 @@ void ResetProcessState(ContentReset content) {
     Application::Reset();
     AndroidBridge::Reset();
     Screen::Reset();
+    Text::textScale = 1.f;
     Log::EndCapture();
 }
 

@@ -109,13 +109,13 @@ TEST_F(LevelSolverTest, TheCatalogueCheckNamesLimitsBelowTheOptimumAndSlowSoluti
     ASSERT_EQ(checks[0].problems.size(), 1u);
     EXPECT_EQ(checks[0].problems[0], "s: the solution takes 4 hops where 2 win");
 
-    // A board part the model does not know: the level is left to the recorded solution.
-    Write("prefabs/Blade.json", R"({"name": "Blade", "components": [{"type": "BladeTrap"}]})");
+    // A timed part the model does not know: the level is left to the recorded solution.
+    Write("prefabs/Blade.json", R"({"name": "Blade", "components": [{"type": "CubeLoopTrap"}]})");
     Scene(R"("0 0 0")",
           R"({"prefab": "Player", "position": [2, 0.1, 0]}, {"prefab": "Finish", "position": [0, 0, 0]},
                           {"prefab": "Blade", "position": [1, 0, 0]})");
     checks = CheckCatalogue(dir);
-    EXPECT_EQ(checks[0].skipped, "Blade (BladeTrap)");
+    EXPECT_EQ(checks[0].skipped, "Blade (CubeLoopTrap)");
     EXPECT_TRUE(checks[0].problems.empty());
 }
 

@@ -23,36 +23,16 @@ const std::set<std::string> kFrameworkPrefabs = {"Wallet", "LevelCommon", "Level
                                                  "MainCamera"};
 
 // Components that draw, sound, decorate or only show a number, and never change where the cube may go.
-const std::set<std::string> kHarmless = {"MeshRenderer",
-                                         "WifeColider",
-                                         "WifesFly",
-                                         "SpriteRenderer",
-                                         "TrailRenderer",
-                                         "ParticleSystem",
-                                         "Light",
-                                         "AudioSource",
-                                         "BackgroundMusic",
-                                         "Camera",
-                                         "CameraFollow",
-                                         "LightOfEachLvl",
-                                         "groundShineChange",
-                                         "groundShineChangeStart",
-                                         "wallSgineChange",
-                                         "ShinePow",
-                                         "Rotate",
-                                         "moveAdam",
-                                         "GooyScript",
-                                         "TargetFrame",
-                                         "ChangeMenuShineColor",
-                                         "Platforms",
-                                         "CanGoInOrNot",
-                                         "lvl19",
-                                         "CubeNoTrap",
-                                         "NumberMonitor",
-                                         "buttomlvl4",
-                                         "Animator",
-                                         "BoxCollider",
-                                         "SphereCollider"};
+const std::set<std::string> kHarmless = {
+    "MeshRenderer",
+    // Talk, help and tutorial screens: they pause input, never the board.
+    "Canvas", "RectTransform", "Image", "Text", "Button", "LocalizedText", "AutoType",
+    "PlayerLevelTalkManager", "ColiderObjectForTalk", "EnableHelpLvl1", "helpLvl1", "SensorBigLightLvl1",
+    "playerColidCheckLevel1", "WifeColider", "WifesFly", "SpriteRenderer", "TrailRenderer", "ParticleSystem",
+    "Light", "AudioSource", "BackgroundMusic", "Camera", "CameraFollow", "LightOfEachLvl",
+    "groundShineChange", "groundShineChangeStart", "wallSgineChange", "ShinePow", "Rotate", "moveAdam",
+    "GooyScript", "TargetFrame", "ChangeMenuShineColor", "Platforms", "CanGoInOrNot", "lvl19", "CubeNoTrap",
+    "NumberMonitor", "buttomlvl4", "Animator", "BoxCollider", "SphereCollider"};
 
 std::optional<json> ReadJson(const std::filesystem::path& path, std::string& error) {
     std::ifstream in(path);
@@ -488,6 +468,7 @@ class Reader {
 
     int AddPart(Part p, int o, const Vec& world) {
         p.object = o;
+        p.gate = m_gate;
         p.cell = CellOf(world);
         p.name = m_board.objects[size_t(o)].path;
         m_board.parts.push_back(std::move(p));
@@ -516,6 +497,8 @@ class Reader {
         }
         if (p == "Block") {
             m_board.blocks.push_back(CellOf(world));
+            m_board.blocksArePushers =
+                (m_board.blocks.size() == 1 || m_board.blocksArePushers) && n.name == "pusher";
             if (const json* b = ComponentOf(n, "MovableCubeScript"))
                 m_board.blocksCanJump = b->value("canJump", false);
             return;
@@ -533,6 +516,7 @@ class Reader {
         const bool loose = body && !body->value("isKinematic", false);  // a falling body is no tile
         if (const json* box = ComponentOf(n, "BoxCollider"); box && !box->value("isTrigger", false) && !loose)
             AddTile(n, o, world, scale, gate);
+        m_gate = gate;
         for (const json& c : n.components) ReadPart(n, c, o, world);
         for (const Node& child : n.children) Visit(child, o, world, scale, gate);
     }
@@ -650,7 +634,7 @@ class Reader {
             p.kind = Part::Kind::SliderSide;
             p.xSide = c.value("xSideEnter", false);
             AddPart(p, o, world);
-        } else if (type == "CubeHidingTrap") {
+        } else if (type == "CubeHidingTrap" || type == "BladeTrap") {
             Part p;
             p.kind = Part::Kind::Trap;
             AddPart(p, o, world);
@@ -758,6 +742,7 @@ class Reader {
     std::map<int, int> m_portalOf, m_checkerOf, m_sliders;
     std::vector<std::pair<int, int>> m_exits;
     std::vector<std::pair<Cell, std::string>> m_fallers;
+    int m_gate = -1;  // the gate of the object being read
     std::vector<std::pair<Cell, int>> m_blockPlates, m_liftTiles;
     std::string m_movedPath;
     int m_movedObject = -1;

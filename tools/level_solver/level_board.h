@@ -121,15 +121,16 @@ struct Part {
         Lift,         // buttonlvl22
         SliderSide,   // Laghzesh
         Slider,       // SliderCube_lvl7
-        Trap,         // CubeHidingTrap: the run is lost
+        Trap,         // CubeHidingTrap, BladeTrap: the run is lost
         GroundPlate,  // buttomGround
     } kind = Kind::Plate;
     Cell cell{0, 0};
     /// The part's object, which must be active for it to act.
     int object = -1;
     std::string name;
-    /// What must hold for the part to be there (its object and the animators above it).
+    /// What must hold for the part to be there (its object and the animators above it, a powered pipe end).
     std::vector<Presence> needs;
+    int gate = -1;
 
     /// Plates: Hold releases when the cube leaves, Latch never, Toggle flips on each press (locked for three
     /// seconds after an accepted flip), AnyBodyHold is pressed by any body and released by the cube.
@@ -174,6 +175,8 @@ struct Board {
     std::vector<Cell> diamonds;
     std::vector<Cell> blocks;
     bool blocksCanJump = false;
+    /// Every block is named "pusher", the name the level-3 ground plate answers to.
+    bool blocksArePushers = false;
     std::vector<Cell> pipes;
     std::optional<Cell> source;
     std::optional<Cell> end;

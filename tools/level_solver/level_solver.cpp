@@ -456,7 +456,7 @@ class Model {
         uint64_t present = 0;
         int n = 0;
         for (auto it = first; it != last && n < 64; ++it, ++n)
-            if (Present(s, m_board.parts[size_t(it->second)].needs)) present |= uint64_t(1) << n;
+            if (PartThere(s, it->second)) present |= uint64_t(1) << n;
         n = 0;
         for (auto it = first; it != last && n < 64; ++it, ++n) {
             if (s.cube != at) break;  // carried away by a portal
@@ -466,7 +466,23 @@ class Model {
     void Leave(State& s, Cell at, bool alongX) const {
         auto [first, last] = m_board.partsAt.equal_range(at);
         for (auto it = first; it != last; ++it)
-            if (Present(s, m_board.parts[size_t(it->second)].needs)) Release(s, it->second, alongX);
+            if (PartThere(s, it->second)) Release(s, it->second, alongX);
+    }
+    bool PartThere(const State& s, int p) const {
+        const Part& part = m_board.parts[size_t(p)];
+        return (part.gate < 0 || Powered(s)) && Present(s, part.needs);
+    }
+
+    /// A block arriving on a tile: the level plates that answer any body (the ground plate only a "pusher").
+    void BlockArrives(State& s, Cell at) const {
+        auto [first, last] = m_board.partsAt.equal_range(at);
+        for (auto it = first; it != last; ++it) {
+            const Part& part = m_board.parts[size_t(it->second)];
+            if (!PartThere(s, it->second)) continue;
+            if (part.kind == Part::Kind::GroundPlate && m_board.blocksArePushers) Run(s, part.press);
+            if (part.kind == Part::Kind::Plate && part.mode == Part::Mode::AnyBodyHold)
+                SetControlled(s, part, true);
+        }
     }
 
     bool Push(State& s, Cell target, Swipe swipe, float d, bool blocked) const {
@@ -482,6 +498,7 @@ class Model {
             Move(s.blocks, target, dest);
             if (from->blockPlate >= 0) ExitCube(s, from->blockPlate);
             if (to->blockPlate >= 0) EnterCube(s, to->blockPlate);
+            BlockArrives(s, dest);
             SettleAll(s);
             if (m_dead) return false;
         } else {

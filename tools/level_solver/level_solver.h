@@ -1,7 +1,10 @@
 #pragma once
 // Explores the hop graph of a board: every state of the cube, the diamonds left, the blocks and the pipe
-// pieces, reached by swipes. A landing hop costs one move; a push (a bump that moves a block or a piece)
-// costs none, as the move counter counts landing hops only.
+// pieces, and what the board's parts hold (objects on or off, animator states and parameters, plates'
+// pressers and locks, green path cubes, freed portals, the lift's height), reached by swipes. A landing hop
+// costs one move; a push (a bump that moves a block or a piece) costs none, as the move counter counts
+// landing hops only. A run whose outcome would depend on the player's pace (a toggle plate pressed again
+// inside its lock, a hop off a lift still moving) is left out: every steady pace must win the same way.
 #include <filesystem>
 #include <optional>
 #include <string>

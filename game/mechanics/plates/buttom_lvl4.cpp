@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "game/mechanics/plates/plate_base.h"
+#include "game/save/save_keys.h"
 
 namespace marbo::game {
 
@@ -17,7 +18,10 @@ void buttomlvl4::OnTriggerEnter(GameObject& other) {
     if (Animator* a = GetComponent<Animator>()) a->SetBool("on", true);
     if (Camera* camera = Camera::main()) {
         Transform& t = camera->transform();
-        Tweens::DoMove(t, t.position() + kCameraShift, kCameraSeconds);
+        if (GetFlag(SaveKeys::kReducedMotion.key))
+            t.SetPosition(t.position() + kCameraShift);
+        else
+            Tweens::DoMove(t, t.position() + kCameraShift, kCameraSeconds);
     }
     if (Animator* a = AnimatorOfObject("end")) a->SetEnabled(true);
 }

@@ -5,7 +5,8 @@
 namespace marbo::game {
 
 /// The level-4 end trigger: the cube entering it presses it ("on" on its own animator), pans the main camera
-/// by `kCameraShift` over `kCameraSeconds` and starts the animator of the object named "end".
+/// by `kCameraShift` over `kCameraSeconds` (at once with reduced motion) and starts the animator of the
+/// object named "end".
 class buttomlvl4 : public marbo::Component {
     MARBO_COMPONENT(buttomlvl4)
   public:

@@ -153,6 +153,9 @@ TEST(SoundRecipe, MalformedRecipesNameTheFileAndTheFault) {
     const std::pair<std::string, std::string> cases[] = {
         {"{\"layers\": [\n  {\"type\": }]}", "t.json: malformed JSON at line 2, column 12"},
         {"[]", "t.json: expected an object at the top level"},
+        // Found by fuzzing: a number too large for a double stopped the program.
+        {R"({"layers": [{"type": "tone", "slide": 4E444444}]})",
+         "t.json: unreadable JSON ([json.exception.out_of_range.406] number overflow parsing '4E444444')"},
         {"{}", "t.json: missing field \"layers\""},
         {R"({"layers": {}})", "t.json: layers: expected a list"},
         {R"({"layers": []})", "t.json: layers: expected at least one layer"},

@@ -129,5 +129,48 @@ TEST_F(DrawListTest, ImmediateGuiDrawsOnTopAndAnswersTaps) {
     EXPECT_EQ(panel->presses, 1);
 }
 
+// The player's text scale enlarges a text only as far as its box holds it, and never shrinks it.
+TEST_F(DrawListTest, TheTextScaleGrowsTextAsFarAsItsBoxAllows) {
+    if (!FontRegistry::Resolve("latin")) GTEST_SKIP() << "no Latin font on this machine";
+    auto make = [this](const char* name, Rect r) {
+        GameObject* o = GameObject::Create(name);
+        Place(o, canvas, r);
+        auto* text = o->AddComponent<Text>();
+        text->text = "SETTINGS";
+        text->fontSize = 40;
+        text->wordWrap = false;
+        return text;
+    };
+    Text* roomy = make("Roomy", {0, 0, 900, 200});
+    Text* snug = make("Snug", {0, 300, 900, 60});
+    Frames(1);
+    ui->drawList();  // texts are laid out when the list is built
+    ASSERT_FALSE(roomy->lastLayout().lines.empty());
+    const float width = roomy->lastLayout().lines.at(0).width;
+    snug->rectTransform()->sizeDelta.x = width * 1.2f;  // room for a quarter more at most
+    Frames(1);
+    ui->drawList();
+    ASSERT_NEAR(snug->lastLayout().lines.at(0).width, width, 1.f);
+
+    struct Case {
+        float scale;
+        float roomyGrowth, snugGrowth;
+    } const cases[] = {{1.f, 1.f, 1.f}, {1.25f, 1.25f, 1.125f}, {1.5f, 1.5f, 1.125f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        Text::textScale = c.scale;
+        Frames(1);
+        ui->drawList();
+        EXPECT_NEAR(roomy->lastLayout().lines.at(0).width / width, c.roomyGrowth, 0.04f);
+        EXPECT_NEAR(snug->lastLayout().lines.at(0).width / width, c.snugGrowth, 0.04f);
+        EXPECT_LE(snug->lastLayout().lines.at(0).width, width * 1.2f + 0.5f);
+    }
+    // A box too small even at 100 % keeps the authored size.
+    snug->rectTransform()->sizeDelta.x = width * 0.5f;
+    Frames(1);
+    ui->drawList();
+    EXPECT_NEAR(snug->lastLayout().lines.at(0).width, width, 1.f);
+}
+
 }  // namespace
 }  // namespace marbo
