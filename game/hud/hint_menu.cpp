@@ -4,10 +4,10 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
+#include "engine/text/shown_number.h"
 #include "game/level/hint.h"
 #include "game/level/level_manager.h"
 #include "game/save/resource_manager.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/text/shown_number.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_states.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

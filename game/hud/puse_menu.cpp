@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/text/shown_number.h"
 #include "engine/time/time.h"
 #include "game/level/level_manager.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

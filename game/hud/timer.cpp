@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/text/shown_number.h"
+#include "engine/text/shown_number.h"
 
 namespace marbo::game {
 

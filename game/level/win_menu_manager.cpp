@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/text/shown_number.h"
 #include "game/level/level_manager.h"
 #include "game/save/resource_manager.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "game/text/shown_number.h"
+#include "engine/text/shown_number.h"
 
 namespace marbo::game {
 

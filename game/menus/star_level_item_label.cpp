@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/text/shown_number.h"
 #include "game/level/star_level.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

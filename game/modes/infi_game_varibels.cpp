@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/text/shown_number.h"
+#include "engine/text/shown_number.h"
 
 namespace marbo::game {
 

@@ -7,11 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
+#include "engine/text/shown_number.h"
 #include "engine/time/time.h"
 #include "game/level/level_states.h"
 #include "game/modes/infi_game_varibels.h"
 #include "game/save/save_keys.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "game/text/shown_number.h"
+#include "engine/text/shown_number.h"
 
 namespace marbo::game {
 

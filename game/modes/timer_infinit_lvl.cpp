@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
+#include "engine/text/shown_number.h"
 #include "engine/time/time.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

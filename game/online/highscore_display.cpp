@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/store/player_prefs.h"
+#include "engine/text/shown_number.h"
 #include "game/online/highscore_client.h"
 #include "game/save/save_keys.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/text/shown_number.h"
 #include "game/save/resource_manager.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

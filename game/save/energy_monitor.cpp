@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/text/shown_number.h"
 #include "game/save/periodic_energy_bonus.h"
 #include "game/save/resource_manager.h"
-#include "game/text/shown_number.h"
 
 namespace marbo::game {
 

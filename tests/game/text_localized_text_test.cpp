@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
 #include "engine/text/localization.h"
+#include "engine/text/shown_number.h"
 #include "engine/ui/ui_test_driver.h"
 #include "game/hud/move_state_monitor.h"
 #include "game/save/diamond_monitor.h"
@@ -12,7 +13,6 @@
 #include "game/text/language_select_scene_manager.h"
 #include "game/text/language_starter.h"
 #include "game/text/localized_text.h"
-#include "game/text/shown_number.h"
 #include "tests/game/menu_main_fixture.h"
 
 namespace marbo::game::test {

@@ -1,8 +1,8 @@
-#include "game/text/shown_number.h"
+#include "engine/text/shown_number.h"
 
 #include "engine/text/localization.h"
 
-namespace marbo::game {
+namespace marbo {
 
 std::string DigitsFor(std::string_view languageCode, std::string_view text) {
     if (languageCode != "FA") return std::string(text);
@@ -28,4 +28,4 @@ std::string ShownNumber(long long value) {
     return ShownDigits(std::to_string(value));
 }
 
-}  // namespace marbo::game
+}  // namespace marbo
