@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bare_boxes.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -28,7 +29,7 @@ using namespace marbo;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWidth = bench::BareBoxes::kWidth, kHeight = bench::BareBoxes::kHeight;
 constexpr int kColumns = 20, kRows = 15;  // 300 tiles
 constexpr int kLights = 20;
 constexpr int kFrames = 600;
@@ -79,105 +80,6 @@ void BuildScene() {
     c->backgroundColor = Color::FromBytes(10, 12, 24);
 }
 
-/// The bare baseline: a cube, instance matrices uploaded once, a one-light shader, its own framebuffer.
-class Baseline {
-  public:
-    bool Build(const Mat4& viewProjection) {
-        const char* vs = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in mat4 aModel;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-void main() { vNormal = mat3(aModel) * aNormal; gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); })";
-        const char* fs = R"(#version 330 core
-in vec3 vNormal;
-out vec4 fragColor;
-void main() { float l = max(dot(normalize(vNormal), normalize(vec3(0.3, 1.0, 0.5))), 0.0);
-              fragColor = vec4(vec3(0.25, 0.26, 0.35) * (0.4 + 0.6 * l), 1.0); })";
-        m_program = glCreateProgram();
-        for (auto [type, src] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
-            const GLuint s = glCreateShader(type);
-            glShaderSource(s, 1, &src, nullptr);
-            glCompileShader(s);
-            GLint ok = 0;
-            glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-            if (!ok) return false;
-            glAttachShader(m_program, s);
-            glDeleteShader(s);
-        }
-        glLinkProgram(m_program);
-        const MeshData cube = MakeMesh(MeshKind::Box);
-        std::vector<float> verts;
-        for (std::uint16_t i : cube.indices) {
-            const MeshVertex& v = cube.vertices[i];
-            verts.insert(verts.end(),
-                         {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z});
-        }
-        m_vertexCount = static_cast<int>(cube.indices.size());
-        std::vector<Mat4> models;
-        for (int i = 0; i < kColumns * kRows; ++i)
-            models.push_back(glm::scale(glm::translate(Mat4(1.f), TilePosition(i)), Vec3(1.f, 0.6f, 1.f)));
-        glGenVertexArrays(1, &m_vao);
-        glBindVertexArray(m_vao);
-        GLuint vbo[2];
-        glGenBuffers(2, vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-        glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)), models.data(),
-                     GL_STATIC_DRAW);
-        for (int c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(static_cast<GLuint>(3 + c));
-            glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                  reinterpret_cast<void*>(sizeof(Vec4) * static_cast<size_t>(c)));
-            glVertexAttribDivisor(static_cast<GLuint>(3 + c), 1);
-        }
-        glBindVertexArray(0);
-        GLuint rb[2];
-        glGenRenderbuffers(2, rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glGenFramebuffers(1, &m_fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        m_viewProjection = viewProjection;
-        return complete;
-    }
-
-    void Frame() const {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0.04f, 0.05f, 0.1f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(m_program);
-        glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProjection"), 1, GL_FALSE,
-                           &m_viewProjection[0][0]);
-        glBindVertexArray(m_vao);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, m_vertexCount, kColumns * kRows);
-        glBindVertexArray(0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-  private:
-    GLuint m_program = 0, m_vao = 0, m_fbo = 0;
-    int m_vertexCount = 0;
-    Mat4 m_viewProjection{1.f};
-};
-
 template <class Fn>
 double TimeFrames(int frames, Fn&& frame) {
     const auto start = std::chrono::steady_clock::now();
@@ -207,8 +109,11 @@ int main() {
     BuildScene();
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    Baseline baseline;
-    if (!baseline.Build(Camera::main()->viewProjectionMatrix())) {
+    std::vector<Mat4> tiles;
+    for (int i = 0; i < kColumns * kRows; ++i)
+        tiles.push_back(glm::scale(glm::translate(Mat4(1.f), TilePosition(i)), Vec3(1.f, 0.6f, 1.f)));
+    bench::BareBoxes baseline;
+    if (!baseline.Build(tiles, Camera::main()->viewProjectionMatrix())) {
         std::fprintf(stderr, "bench_render: the baseline cannot be built\n");
         return 1;
     }
