@@ -19,6 +19,52 @@
 
 namespace marbo::game::test {
 
+/// The arrow that starts the shortest route of arrows from the focus to `name` among the widgets
+/// on screen, as the focus would move; None when there is no such route (or no focus).
+inline KeyCode FirstArrowTowards(const std::string& name) {
+    FocusNavigator& focus = UiSystem::Current()->focus();
+    const std::vector<FocusNavigator::Candidate> all = focus.Candidates();
+    const auto indexOf = [&all](const Selectable* s) {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].selectable == s) return static_cast<int>(i);
+        return -1;
+    };
+    const int start = indexOf(focus.focused());
+    if (start < 0) return KeyCode::None;
+    static constexpr std::pair<KeyCode, Vec2> kArrows[] = {{KeyCode::UpArrow, {0, 1}},
+                                                           {KeyCode::DownArrow, {0, -1}},
+                                                           {KeyCode::LeftArrow, {-1, 0}},
+                                                           {KeyCode::RightArrow, {1, 0}}};
+    std::vector<KeyCode> first(all.size(), KeyCode::None);
+    std::vector<bool> seen(all.size(), false);
+    std::vector<int> queue{start};
+    seen[static_cast<size_t>(start)] = true;
+    for (size_t q = 0; q < queue.size(); ++q) {
+        const int at = queue[q];
+        if (all[static_cast<size_t>(at)].selectable->gameObject().name == name)
+            return first[static_cast<size_t>(at)];
+        std::vector<Rect> others;
+        std::vector<int> owner;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (static_cast<int>(i) != at) {
+                others.push_back(all[i].rect);
+                owner.push_back(static_cast<int>(i));
+            }
+        for (const auto& [key, direction] : kArrows) {
+            // A slider keeps left and right for its value.
+            if (direction.x != 0 && dynamic_cast<Slider*>(all[static_cast<size_t>(at)].selectable)) continue;
+            const int n = FocusNavigator::Neighbour(all[static_cast<size_t>(at)].rect, direction, others);
+            if (n < 0) continue;
+            const auto next = static_cast<size_t>(owner[static_cast<size_t>(n)]);
+            if (seen[next]) continue;
+            seen[next] = true;
+            first[next] = at == start ? key : first[static_cast<size_t>(at)];
+            queue.push_back(static_cast<int>(next));
+        }
+    }
+    return KeyCode::None;
+}
+
 class KeyWalkTest : public ShippedGameTest {
   protected:
     void SetUp() override {
@@ -45,52 +91,6 @@ class KeyWalkTest : public ShippedGameTest {
         GameObject* o = GameObject::Find(name);
         RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
         return rt ? rt->CurrentScreenRect().center() : Vec2(0, 0);
-    }
-    /// The arrow that starts the shortest route of arrows from the focus to `name` among the widgets
-    /// on screen, as the focus would move; None when there is no such route (or no focus).
-    static KeyCode FirstArrowTowards(const std::string& name) {
-        FocusNavigator& focus = UiSystem::Current()->focus();
-        const std::vector<FocusNavigator::Candidate> all = focus.Candidates();
-        const auto indexOf = [&all](const Selectable* s) {
-            for (size_t i = 0; i < all.size(); ++i)
-                if (all[i].selectable == s) return static_cast<int>(i);
-            return -1;
-        };
-        const int start = indexOf(focus.focused());
-        if (start < 0) return KeyCode::None;
-        static constexpr std::pair<KeyCode, Vec2> kArrows[] = {{KeyCode::UpArrow, {0, 1}},
-                                                               {KeyCode::DownArrow, {0, -1}},
-                                                               {KeyCode::LeftArrow, {-1, 0}},
-                                                               {KeyCode::RightArrow, {1, 0}}};
-        std::vector<KeyCode> first(all.size(), KeyCode::None);
-        std::vector<bool> seen(all.size(), false);
-        std::vector<int> queue{start};
-        seen[static_cast<size_t>(start)] = true;
-        for (size_t q = 0; q < queue.size(); ++q) {
-            const int at = queue[q];
-            if (all[static_cast<size_t>(at)].selectable->gameObject().name == name)
-                return first[static_cast<size_t>(at)];
-            std::vector<Rect> others;
-            std::vector<int> owner;
-            for (size_t i = 0; i < all.size(); ++i)
-                if (static_cast<int>(i) != at) {
-                    others.push_back(all[i].rect);
-                    owner.push_back(static_cast<int>(i));
-                }
-            for (const auto& [key, direction] : kArrows) {
-                // A slider keeps left and right for its value.
-                if (direction.x != 0 && dynamic_cast<Slider*>(all[static_cast<size_t>(at)].selectable))
-                    continue;
-                const int n = FocusNavigator::Neighbour(all[static_cast<size_t>(at)].rect, direction, others);
-                if (n < 0) continue;
-                const auto next = static_cast<size_t>(owner[static_cast<size_t>(n)]);
-                if (seen[next]) continue;
-                seen[next] = true;
-                first[next] = at == start ? key : first[static_cast<size_t>(at)];
-                queue.push_back(static_cast<int>(next));
-            }
-        }
-        return KeyCode::None;
     }
     /// Presses arrows until `name` has the focus, as a player aiming at it would: along the route the
     /// screen offers, else towards it (a widget scrolled out of view comes in as the view scrolls on).
