@@ -10,10 +10,9 @@ struct _SDL_GameController;
 
 namespace marbo {
 
-/// Game controllers through SDL's game controller API, turned into the input the keyboard gives so the
-/// game reads one path for both: the d-pad presses the arrow keys (menus move their focus with them, a
-/// level hops with them as with the keys), A presses Return (the focused button), B presses Escape
-/// (back), Start presses Menu (pause). A left-stick push into one of the four diagonals makes one
+/// Game controllers through SDL's game controller API: each button press and release becomes a pad
+/// event, which the input system turns into the actions bound to the button and the key menus read for
+/// it (the d-pad for the arrows, A for Return, B for Escape, Start for Menu). A left-stick push into one of the four diagonals makes one
 /// synthetic swipe along it; the stick must come back near the centre before it swipes again.
 ///
 /// Controllers are opened when SDL reports them (at start and when plugged in) and closed when they
