@@ -32,7 +32,8 @@ std::optional<int> CodeFromName(InputDevice device, std::string_view name) {
 
 Bindings Bindings::Defaults() {
     Bindings b;
-    auto set = [&b](InputAction a, std::initializer_list<KeyCode> keys, std::initializer_list<PadButton> pads) {
+    auto set = [&b](InputAction a, std::initializer_list<KeyCode> keys,
+                    std::initializer_list<PadButton> pads) {
         Row& row = b.m_rows[static_cast<size_t>(a)];
         size_t i = 0;
         for (KeyCode k : keys) row.keys[i++] = static_cast<int>(k);
@@ -172,8 +173,9 @@ std::string Bindings::Problem() const {
                 if (b.Reserved()) return std::string(b.Name()) + " cannot be bound";
                 auto [it, fresh] = owner.emplace(std::pair(device, code), action);
                 if (!fresh)
-                    return std::string(b.Name()) + " is bound to both " + std::string(InputActionName(it->second)) +
-                           " and " + std::string(InputActionName(action));
+                    return std::string(b.Name()) + " is bound to both " +
+                           std::string(InputActionName(it->second)) + " and " +
+                           std::string(InputActionName(action));
             }
         }
     }
@@ -213,8 +215,9 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
                 if (names[i].empty()) continue;
                 const auto code = CodeFromName(device, names[i]);
                 if (!code) {
-                    problem = "unknown " + std::string(device == InputDevice::Keyboard ? "key" : "pad button") +
-                              " \"" + std::string(names[i]) + "\"";
+                    problem = "unknown " +
+                              std::string(device == InputDevice::Keyboard ? "key" : "pad button") + " \"" +
+                              std::string(names[i]) + "\"";
                     break;
                 }
                 slots[i] = *code;
@@ -228,7 +231,8 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
     }
     for (int a = 0; a < kInputActionCount; ++a)
         if (!seen[static_cast<size_t>(a)])
-            loaded.problems.push_back(std::string(InputActionName(static_cast<InputAction>(a))) + " is missing");
+            loaded.problems.push_back(std::string(InputActionName(static_cast<InputAction>(a))) +
+                                      " is missing");
     if (std::string problem = b.Problem(); !problem.empty()) {
         loaded.problems.push_back(problem + ": every action is back to its defaults");
         b = Defaults();

@@ -12,8 +12,9 @@ namespace marbo {
 
 /// Game controllers through SDL's game controller API: each button press and release becomes a pad
 /// event, which the input system turns into the actions bound to the button and the key menus read for
-/// it (the d-pad for the arrows, A for Return, B for Escape, Start for Menu). A left-stick push into one of the four diagonals makes one
-/// synthetic swipe along it; the stick must come back near the centre before it swipes again.
+/// it (the d-pad for the arrows, A for Return, B for Escape, Start for Menu). A left-stick push into one of
+/// the four diagonals makes one synthetic swipe along it; the stick must come back near the centre before it
+/// swipes again.
 ///
 /// Controllers are opened when SDL reports them (at start and when plugged in) and closed when they
 /// are pulled out; events carry the controller's instance id, so they are read whether or not the

@@ -251,9 +251,9 @@ void InputSystem::ApplyPad(const InputEvent& e) {
     if (e.id < 0 || e.id >= static_cast<int>(PadButton::Count)) return;
     const auto button = static_cast<PadButton>(e.id);
     const size_t i = PadIndex(button);
-    InputEvent menuKey = InputEvent::Key(e.kind == InputEventKind::PadDown ? InputEventKind::KeyDown
-                                                                            : InputEventKind::KeyUp,
-                                         MenuKeyOf(button));
+    InputEvent menuKey =
+        InputEvent::Key(e.kind == InputEventKind::PadDown ? InputEventKind::KeyDown : InputEventKind::KeyUp,
+                        MenuKeyOf(button));
     menuKey.flag = true;
     if (e.kind == InputEventKind::PadUp) {
         m_padHeld.reset(i);
@@ -284,8 +284,9 @@ bool InputSystem::Press(Binding binding) {
     const auto action = Bindings::Active().ActionOf(binding);
     if (!action) return true;
     m_actionsDown.set(static_cast<size_t>(*action));
-    if (auto d = HopDiagonal(*action); d && keyboardSwipes && !m_swipesSuppressed &&
-                                       !(binding.MovesFocus() && navigationClaimsArrows && navigationClaimsArrows()))
+    if (auto d = HopDiagonal(*action);
+        d && keyboardSwipes && !m_swipesSuppressed &&
+        !(binding.MovesFocus() && navigationClaimsArrows && navigationClaimsArrows()))
         SyntheticSwipe(*d);
     return true;
 }

@@ -22,7 +22,8 @@ std::optional<PadButton> PadButtonFromName(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i].size() == name.size() &&
             std::equal(name.begin(), name.end(), kNames[i].begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             }))
             return static_cast<PadButton>(i);
     return std::nullopt;
