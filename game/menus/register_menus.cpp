@@ -11,6 +11,7 @@
 #include "game/menus/load_scene_button.h"
 #include "game/menus/motion_rest.h"
 #include "game/menus/on_drag.h"
+#include "game/menus/controls_page.h"
 #include "game/menus/setting.h"
 #include "game/menus/shop_m.h"
 #include "game/menus/show_with_page.h"
@@ -41,6 +42,7 @@ void RegisterMenusTypes() {
     TypeRegistry::RegisterComponent<buttoms>();
     TypeRegistry::RegisterComponent<CafeIntent>();
     TypeRegistry::RegisterComponent<Setting>();
+    TypeRegistry::RegisterComponent<ControlsPage>();
     TypeRegistry::RegisterComponent<ItemGrid>();
 }
 
