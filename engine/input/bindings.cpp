@@ -192,11 +192,11 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
         const std::string_view name = entry.substr(0, eq);
         const auto action = InputActionFromName(name);
         if (!action || eq == std::string_view::npos) {
-            loaded.problems.push_back("unknown entry \"" + std::string(entry) + "\"");
+            loaded.problems.push_back("unknown entry \"" + std::string(entry) + "\" is skipped");
             continue;
         }
         if (seen[static_cast<size_t>(*action)]) {
-            loaded.problems.push_back(std::string(name) + " is given twice");
+            loaded.problems.push_back(std::string(name) + " is given twice; the second is skipped");
             continue;
         }
         seen[static_cast<size_t>(*action)] = true;
@@ -224,7 +224,7 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
             }
         }
         if (!problem.empty()) {
-            loaded.problems.push_back(std::string(name) + ": " + problem);
+            loaded.problems.push_back(std::string(name) + ": " + problem + "; its default is used");
             continue;
         }
         b.m_rows[static_cast<size_t>(*action)] = row;
@@ -232,9 +232,9 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
     for (int a = 0; a < kInputActionCount; ++a)
         if (!seen[static_cast<size_t>(a)])
             loaded.problems.push_back(std::string(InputActionName(static_cast<InputAction>(a))) +
-                                      " is missing");
+                                      " is missing; its default is used");
     if (std::string problem = b.Problem(); !problem.empty()) {
-        loaded.problems.push_back(problem + ": every action is back to its defaults");
+        loaded.problems.push_back(problem + "; every action takes its default");
         b = Defaults();
     }
     return loaded;

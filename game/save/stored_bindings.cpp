@@ -13,7 +13,7 @@ void LoadStoredBindings() {
     }
     const Bindings::Loaded loaded = Bindings::Parse(SaveKeys::kControls.Get());
     for (const std::string& problem : loaded.problems)
-        Log::Warning("Stored controls: " + problem + "; the default is used");
+        Log::Warning("Stored controls: " + problem);
     Bindings::SetActive(loaded.bindings);
     if (!loaded.problems.empty()) SaveKeys::kControls.Set(loaded.bindings.Serialize());
 }
