@@ -1,5 +1,4 @@
 #include "game/game_setup.h"
-
 #include "game/menus/setting.h"
 #include "game/save/stored_bindings.h"
 

@@ -21,10 +21,9 @@ const Color kWaitingColor{245 / 255.f, 0, 92 / 255.f, 1};
 const Color kMovedColor{224 / 255.f, 150 / 255.f, 20 / 255.f, 1};
 const Color kButtonColor{58 / 255.f, 74 / 255.f, 117 / 255.f, 1};
 
-constexpr const char* kActionTextIds[] = {"CONTROLS_RIGHT_FORWARD", "CONTROLS_LEFT_FORWARD",
-                                          "CONTROLS_RIGHT_BACK",    "CONTROLS_LEFT_BACK",
-                                          "CONTROLS_PAUSE",         "CONTROLS_RESTART",
-                                          "CONTROLS_TAP"};
+constexpr const char* kActionTextIds[] = {
+    "CONTROLS_RIGHT_FORWARD", "CONTROLS_LEFT_FORWARD", "CONTROLS_RIGHT_BACK", "CONTROLS_LEFT_BACK",
+    "CONTROLS_PAUSE",         "CONTROLS_RESTART",      "CONTROLS_TAP"};
 
 struct SlotPlace {
     InputAction action;
@@ -91,7 +90,9 @@ void ControlsPage::Wait(int index) {
     m_waiting = index;
     m_marked.clear();
     Say({PlaceOf(index).device == InputDevice::Keyboard ? "CONTROLS_WAITING_KEY" : "CONTROLS_WAITING_BUTTON",
-         {}, PlaceOf(index).action, InputAction::Count});
+         {},
+         PlaceOf(index).action,
+         InputAction::Count});
     Handle<ControlsPage> self(this);
     input->CaptureNextPress([self](Binding b) {
         if (ControlsPage* page = self.Get()) page->Taken(b);
@@ -118,8 +119,8 @@ void ControlsPage::Taken(Binding binding) {
     if (binding.device != p.device) {
         // A key for a pad slot or a button for a key slot: the slot goes on waiting.
         Wait(index);
-        Say({p.device == InputDevice::Keyboard ? "CONTROLS_NEEDS_KEY" : "CONTROLS_NEEDS_BUTTON", binding, p.action,
-             InputAction::Count});
+        Say({p.device == InputDevice::Keyboard ? "CONTROLS_NEEDS_KEY" : "CONTROLS_NEEDS_BUTTON", binding,
+             p.action, InputAction::Count});
         return;
     }
     const Bindings before = Bindings::Active();
@@ -150,7 +151,8 @@ void ControlsPage::ToggleUnbind() {
     StopWaiting();
     m_unbindArmed = !m_unbindArmed;
     m_marked.clear();
-    Say(m_unbindArmed ? Status{"CONTROLS_UNBIND_CHOOSE", {}, InputAction::Count, InputAction::Count} : Status{});
+    Say(m_unbindArmed ? Status{"CONTROLS_UNBIND_CHOOSE", {}, InputAction::Count, InputAction::Count}
+                      : Status{});
 }
 
 void ControlsPage::ResetToDefaults() {
@@ -185,16 +187,18 @@ void ControlsPage::Refresh() {
         if (!button) continue;
         const int index = static_cast<int>(i);
         const SlotPlace p = PlaceOf(index);
-        const auto bound = p.action < InputAction::Count ? active.Slot(p.action, p.device, p.slot) : std::nullopt;
+        const auto bound =
+            p.action < InputAction::Count ? active.Slot(p.action, p.device, p.slot) : std::nullopt;
         const bool marked = std::find(m_marked.begin(), m_marked.end(), index) != m_marked.end();
         button->colors.normalColor = index == m_waiting ? kWaitingColor
-                                     : marked          ? kMovedColor
-                                     : bound           ? kSlotColor
-                                                       : kEmptyColor;
+                                     : marked           ? kMovedColor
+                                     : bound            ? kSlotColor
+                                                        : kEmptyColor;
         if (Text* label = button->gameObject().GetComponentInChildren<Text>(true))
             label->text = index == m_waiting ? "..." : bound ? BindingName(*bound) : "-";
     }
-    if (Button* unbind = unbindButton.Get()) unbind->colors.normalColor = m_unbindArmed ? kWaitingColor : kButtonColor;
+    if (Button* unbind = unbindButton.Get())
+        unbind->colors.normalColor = m_unbindArmed ? kWaitingColor : kButtonColor;
     Text* line = status.Get();
     if (!line) return;
     std::string text = m_status.textId.empty() ? std::string() : Localization::GetText(m_status.textId);

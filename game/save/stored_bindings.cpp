@@ -12,8 +12,7 @@ void LoadStoredBindings() {
         return;
     }
     const Bindings::Loaded loaded = Bindings::Parse(SaveKeys::kControls.Get());
-    for (const std::string& problem : loaded.problems)
-        Log::Warning("Stored controls: " + problem);
+    for (const std::string& problem : loaded.problems) Log::Warning("Stored controls: " + problem);
     Bindings::SetActive(loaded.bindings);
     if (!loaded.problems.empty()) SaveKeys::kControls.Set(loaded.bindings.Serialize());
 }

@@ -45,7 +45,8 @@ std::string KeyName(KeyCode key) {
             break;
     }
     if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
-        return std::string(1, static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(KeyCode::Alpha0))));
+        return std::string(
+            1, static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(KeyCode::Alpha0))));
     switch (key) {
         case KeyCode::Minus:
             return "-";

@@ -32,7 +32,9 @@ class ControlsPageTest : public MainMenuTest {
         Send(InputEvent::Pad(InputEventKind::PadDown, button));
         Send(InputEvent::Pad(InputEventKind::PadUp, button));
     }
-    static Rect ScreenRect(const GameObject& o) { return o.GetComponent<RectTransform>()->CurrentScreenRect(); }
+    static Rect ScreenRect(const GameObject& o) {
+        return o.GetComponent<RectTransform>()->CurrentScreenRect();
+    }
     /// Moves the focus ring to the widget `name` with the arrow keys only, the way a player would: each
     /// press goes along the axis on which the target lies furthest.
     bool WalkTo(const std::string& name) {
@@ -159,7 +161,8 @@ TEST_F(ControlsPageTest, EscapeAndBCancelTheWaitAndAWrongDeviceKeepsItWaiting) {
     EXPECT_EQ(Label("ControlsPausePad0"), "X") << "a pad slot takes a button";
     ASSERT_TRUE(ui::Press("ControlsPausePad0"));
     Tap(KeyCode::K);
-    EXPECT_EQ(page->waitingSlot(), 4 * ControlsPage::kSlotsPerAction + 2) << "a key for a pad slot: still waiting";
+    EXPECT_EQ(page->waitingSlot(), 4 * ControlsPage::kSlotsPerAction + 2)
+        << "a key for a pad slot: still waiting";
     EXPECT_EQ(Status(), "K is a key: this slot takes a pad button. Esc cancels.");
     PadTap(PadButton::B);
     EXPECT_EQ(page->waitingSlot(), -1);
@@ -179,7 +182,8 @@ TEST_F(ControlsPageTest, BadStoredBindingsStartWithTheDefaultsAndSayWhy) {
     const std::pair<std::string, const char*> cases[] = {
         {"RightForward=,|,;" + good.substr(good.find("LeftForward")),
          "Stored controls: RightForward has no key; every action takes its default"},
-        {"Tap=S,Space|Turbo,;" + good, "Stored controls: Tap: unknown pad button \"Turbo\"; its default is used"}};
+        {"Tap=S,Space|Turbo,;" + good,
+         "Stored controls: Tap: unknown pad button \"Turbo\"; its default is used"}};
     for (const auto& [bad, line] : cases) {
         SCOPED_TRACE(bad);
         SaveKeys::kControls.Set(bad);

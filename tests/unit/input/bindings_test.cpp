@@ -23,7 +23,8 @@ TEST(Bindings, BindingATakenKeySwapsItWithTheSlotsOldKey) {
     // Into an empty slot: the old owner loses the key and keeps its other one.
     const Bindings::Change p = b.Bind(InputAction::Restart, 1, Binding::Key(KeyCode::P));
     EXPECT_EQ(p.movedFrom, InputAction::Pause);
-    EXPECT_EQ(b.Of(InputAction::Pause, InputDevice::Keyboard), std::vector<Binding>{Binding::Key(KeyCode::Menu)});
+    EXPECT_EQ(b.Of(InputAction::Pause, InputDevice::Keyboard),
+              std::vector<Binding>{Binding::Key(KeyCode::Menu)});
 
     // The same action's other slot: the two slots swap, no key is lost.
     Bindings own = Bindings::Defaults();
