@@ -68,9 +68,9 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     ScreenDiagonal diagonal = ScreenDiagonal::RightForward;
     bool hasPosition = false;
-    /// Focus and Pause: the new state. KeyDown: a key a pad button stands for (A for Return, B for
-    /// Escape, the d-pad for the arrows): menus read it as the key, but it makes no bound action; the pad
-    /// button's own event does.
+    /// Focus and Pause: the new state. KeyDown: a key that stands in for a pad (the key a pad button
+    /// stands for, such as Return for A, or an arrow a stick holds along an axis): menus read it as the
+    /// key, but it makes no bound action and never hops; a pad button's own event makes its action.
     bool flag = false;
     Vec3 vector{0, 0, 0};
     std::string text;

@@ -34,6 +34,7 @@ struct InputScript {
 ///     131 keyup Escape
 ///     133 pad DPadUp          pad button pressed (names as PadButtonFromName reads them)
 ///     134 padup DPadUp
+///     135 navkey UpArrow      a navigation-only press (a pad stick): moves a menu focus, never hops
 ///     132 text Hello there    typed text: everything after "text " up to the end of the line
 ///     200 swipe RightForward  synthetic swipe (down now, up next frame) from the screen centre, or
 ///     210 swipe LeftBack 100 100   from the given start

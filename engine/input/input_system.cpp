@@ -207,10 +207,13 @@ void InputSystem::ApplyKey(const InputEvent& e) {
     const size_t i = Index(e.key);
     if (e.kind == InputEventKind::KeyUp) {
         m_keysHeld.reset(i);
-        m_keysUp.set(i);
+        if (m_keysConsumed.test(i))
+            m_keysConsumed.reset(i);
+        else
+            m_keysUp.set(i);
         return;
     }
-    if (m_keysHeld.test(i)) return;
+    if (m_keysHeld.test(i) || m_keysConsumed.test(i)) return;
     // A capture takes the press whole: the key reads as held (so its repeat is no new press) but never
     // as gone down.
     if (!e.flag && !Press(Binding::Key(e.key))) {
@@ -240,6 +243,8 @@ KeyCode MenuKeyOf(PadButton button) {
             return KeyCode::Escape;
         case PadButton::Start:
             return KeyCode::Menu;
+        case PadButton::Y:
+            return KeyCode::H;
         default:
             return KeyCode::None;
     }
@@ -289,6 +294,15 @@ bool InputSystem::Press(Binding binding) {
         !(binding.MovesFocus() && navigationClaimsArrows && navigationClaimsArrows()))
         SyntheticSwipe(*d);
     return true;
+}
+
+void InputSystem::ConsumeKey(KeyCode key) {
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    const size_t i = Index(key);
+    if (!m_keysHeld.test(i) && !m_keysDown.test(i)) return;
+    m_keysHeld.reset(i);
+    m_keysDown.reset(i);
+    m_keysConsumed.set(i);
 }
 
 void InputSystem::ApplyApplicationState(const InputEvent& e) {

@@ -117,6 +117,10 @@ class InputSystem {
     /// on-screen widgets instead of hopping (the UI sets it). Other hop bindings always hop.
     std::function<bool()> navigationClaimsArrows;
 
+    /// Takes a key press for the caller: the key reads as not held and not pressed from now until it
+    /// is released (its release is not reported either), so no other reader acts on the same press.
+    void ConsumeKey(KeyCode key);
+
     /// This frame's primary-pointer events in order.
     const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
 
@@ -164,7 +168,7 @@ class InputSystem {
     std::vector<PointerEvent> m_pointerEvents;
 
     static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
-    std::bitset<kKeyCount> m_keysHeld, m_keysDown, m_keysUp;
+    std::bitset<kKeyCount> m_keysHeld, m_keysDown, m_keysUp, m_keysConsumed;
     static constexpr size_t kPadCount = static_cast<size_t>(PadButton::Count);
     std::bitset<kPadCount> m_padHeld, m_padDown, m_padUp;
     std::bitset<static_cast<size_t>(kInputActionCount)> m_actionsDown;
