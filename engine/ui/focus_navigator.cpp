@@ -41,15 +41,18 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
             s && s->focusable && s->isActiveAndEnabled() && s->IsInteractable())
             widgets.push_back(s);
     });
-    for (Selectable* s : widgets) {
-        RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
-        if (!rt) continue;
-        const Rect r = rt->CurrentScreenRect();
-        if (r.width <= 0 || r.height <= 0 || !view.Contains(r.center())) continue;
-        if (!IsSelfOrBelow(m_ui.Raycast(r.center()), s->gameObject())) continue;
-        out.push_back({s, r});
-    }
+    for (Selectable* s : widgets)
+        if (const std::optional<Rect> r = ReachableRect(*s, view)) out.push_back({s, *r});
     return out;
+}
+
+std::optional<Rect> FocusNavigator::ReachableRect(Selectable& s, const Rect& view) {
+    RectTransform* rt = s.gameObject().GetComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    const Rect r = rt->CurrentScreenRect();
+    if (r.width <= 0 || r.height <= 0 || !view.Contains(r.center())) return std::nullopt;
+    if (!IsSelfOrBelow(m_ui.Raycast(r.center()), s.gameObject())) return std::nullopt;
+    return r;
 }
 
 bool FocusNavigator::HasCandidates() {
@@ -186,6 +189,13 @@ Vec2 FocusNavigator::ArrowThisFrame(InputSystem& input) {
 }
 
 void FocusNavigator::Keep() {
+    // Most frames the focus stays where it is: one widget is checked, not the whole screen.
+    if (Selectable* s = m_focused.Get();
+        s && s->focusable && s->isActiveAndEnabled() && s->IsInteractable()) {
+        const Vec2 screen = InputSystem::Current() ? InputSystem::Current()->screenSize() : Vec2(1280, 720);
+        m_ui.UpdateLayout();
+        if (ReachableRect(*s, Rect{0, 0, screen.x, screen.y})) return;
+    }
     const std::vector<Candidate> candidates = Candidates();
     auto reachable = [&candidates](const Selectable* s) {
         return s && std::any_of(candidates.begin(), candidates.end(),

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -78,6 +79,8 @@ class FocusNavigator {
     std::vector<Candidate> Candidates();
 
   private:
+    /// `s`'s screen rect when it is inside `view` and the top-most widget at its centre.
+    std::optional<Rect> ReachableRect(Selectable& s, const Rect& view);
     /// The candidate nearest the screen's centre; `candidates` must not be empty.
     static Selectable* NearestTheCentre(const std::vector<Candidate>& candidates);
     void Move(Vec2 direction);

@@ -3,6 +3,7 @@
 #include "game/menus/buttoms.h"
 #include "game/menus/button_menu.h"
 #include "game/menus/cafe_intent.h"
+#include "game/menus/controls_page.h"
 #include "game/menus/cube_factory.h"
 #include "game/menus/cube_item.h"
 #include "game/menus/cube_item_label.h"
@@ -41,6 +42,7 @@ void RegisterMenusTypes() {
     TypeRegistry::RegisterComponent<buttoms>();
     TypeRegistry::RegisterComponent<CafeIntent>();
     TypeRegistry::RegisterComponent<Setting>();
+    TypeRegistry::RegisterComponent<ControlsPage>();
     TypeRegistry::RegisterComponent<ItemGrid>();
 }
 
