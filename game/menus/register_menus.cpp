@@ -10,6 +10,7 @@
 #include "game/menus/item_grid.h"
 #include "game/menus/level_auto_scroller.h"
 #include "game/menus/load_scene_button.h"
+#include "game/menus/menu_rest.h"
 #include "game/menus/motion_rest.h"
 #include "game/menus/on_drag.h"
 #include "game/menus/setting.h"
@@ -27,6 +28,7 @@ void RegisterMenusTypes() {
     TypeRegistry::RegisterComponent<StarLevelItemLabel>();
     TypeRegistry::RegisterComponent<ShowWithPage>();
     TypeRegistry::RegisterComponent<MotionRest>();
+    TypeRegistry::RegisterComponent<MenuRest>();
     TypeRegistry::RegisterComponent<StarLevelItem>();
     TypeRegistry::RegisterComponent<StarLevelFactory>();
     TypeRegistry::RegisterComponent<LevelAutoScroller>();
