@@ -142,6 +142,7 @@ void InputSystem::Apply(const InputEvent& e, bool synthetic) {
             m_inputString += e.text;
             break;
         case InputEventKind::Swipe:
+            if (e.flag) m_lastDevice = InputDevice::Pad;
             SyntheticSwipe(e.diagonal, e.hasPosition ? std::optional<Vec2>(e.position) : std::nullopt);
             break;
         case InputEventKind::Acceleration:
@@ -214,6 +215,8 @@ void InputSystem::ApplyKey(const InputEvent& e) {
         return;
     }
     if (m_keysHeld.test(i) || m_keysConsumed.test(i)) return;
+    // Keys that stand in for a pad come from a pad.
+    if (e.flag) m_lastDevice = InputDevice::Pad;
     // A capture takes the press whole: the key reads as held (so its repeat is no new press) but never
     // as gone down.
     if (!e.flag && !Press(Binding::Key(e.key))) {
