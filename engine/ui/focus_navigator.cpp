@@ -202,7 +202,6 @@ void FocusNavigator::Keep() {
                                 [s](const Candidate& c) { return c.selectable == s; });
     };
     Selectable* current = m_focused.Get();
-    if (reachable(current)) return;
     Selectable* next = nullptr;
     for (size_t i = m_before.size(); i-- > 0;)
         if (reachable(m_before[i].Get())) {
