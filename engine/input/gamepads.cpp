@@ -110,7 +110,9 @@ void Gamepads::StickMoved(int32_t instanceId, int axis, int16_t value, std::vect
     s.armed = false;
     const ScreenDiagonal d = s.y > 0 ? (s.x > 0 ? ScreenDiagonal::RightForward : ScreenDiagonal::LeftForward)
                                      : (s.x > 0 ? ScreenDiagonal::RightBack : ScreenDiagonal::LeftBack);
-    out.push_back(InputEvent::Swipe(d));
+    InputEvent swipe = InputEvent::Swipe(d);
+    swipe.flag = true;  // made by a pad
+    out.push_back(swipe);
 }
 
 void Gamepads::HoldArrow(Stick& s, KeyCode arrow, std::vector<InputEvent>& out) {

@@ -71,6 +71,7 @@ struct InputEvent {
     /// Focus and Pause: the new state. KeyDown: a key that stands in for a pad (the key a pad button
     /// stands for, such as Return for A, or an arrow a stick holds along an axis): menus read it as the
     /// key, but it makes no bound action and never hops; a pad button's own event makes its action.
+    /// Swipe: made by a pad's stick.
     bool flag = false;
     Vec3 vector{0, 0, 0};
     std::string text;

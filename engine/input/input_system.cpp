@@ -142,6 +142,7 @@ void InputSystem::Apply(const InputEvent& e, bool synthetic) {
             m_inputString += e.text;
             break;
         case InputEventKind::Swipe:
+            if (e.flag) m_lastDevice = InputDevice::Pad;
             SyntheticSwipe(e.diagonal, e.hasPosition ? std::optional<Vec2>(e.position) : std::nullopt);
             break;
         case InputEventKind::Acceleration:
@@ -214,6 +215,8 @@ void InputSystem::ApplyKey(const InputEvent& e) {
         return;
     }
     if (m_keysHeld.test(i) || m_keysConsumed.test(i)) return;
+    // Keys that stand in for a pad come from a pad.
+    if (e.flag) m_lastDevice = InputDevice::Pad;
     // A capture takes the press whole: the key reads as held (so its repeat is no new press) but never
     // as gone down.
     if (!e.flag && !Press(Binding::Key(e.key))) {
@@ -287,7 +290,8 @@ bool InputSystem::Press(Binding binding) {
         return false;
     }
     const auto action = Bindings::Active().ActionOf(binding);
-    if (!action) return true;
+    // While a text field has the keyboard, letters are typed, not played.
+    if (!action || (binding.device == InputDevice::Keyboard && m_swipesSuppressed)) return true;
     m_actionsDown.set(static_cast<size_t>(*action));
     if (auto d = HopDiagonal(*action);
         d && keyboardSwipes && !m_swipesSuppressed &&
