@@ -42,8 +42,9 @@ class ControlsPage : public marbo::Component {
 
     /// The words of a status line in the current language: the sheet text `textId` with `{binding}`,
     /// `{action}`, `{other}` and `{Back}` filled in for `device`.
-    static std::string StatusText(const std::string& textId, marbo::Binding binding, marbo::InputAction action,
-                                  marbo::InputAction other, marbo::InputDevice device);
+    static std::string StatusText(const std::string& textId, marbo::Binding binding,
+                                  marbo::InputAction action, marbo::InputAction other,
+                                  marbo::InputDevice device);
 
     void OnEnable() override;
     void OnDisable() override;

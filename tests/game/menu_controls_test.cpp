@@ -183,8 +183,8 @@ TEST_F(ControlsPageTest, EveryStatusLineFitsItsBoxInEveryLanguage) {
     const Text& line = *page->status;
     const Vec2 box = line.gameObject().GetComponent<RectTransform>()->size();
     UiTextRenderer renderer;
-    const char* ids[] = {"CONTROLS_WAITING_KEY", "CONTROLS_WAITING_BUTTON", "CONTROLS_NEEDS_KEY",
-                         "CONTROLS_NEEDS_BUTTON", "CONTROLS_MOVED",         "CONTROLS_KEEP_LAST",
+    const char* ids[] = {"CONTROLS_WAITING_KEY",   "CONTROLS_WAITING_BUTTON", "CONTROLS_NEEDS_KEY",
+                         "CONTROLS_NEEDS_BUTTON",  "CONTROLS_MOVED",          "CONTROLS_KEEP_LAST",
                          "CONTROLS_UNBIND_CHOOSE", "CONTROLS_RESET_DONE"};
     for (std::string_view code : Localization::kLanguages) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(code));
