@@ -47,6 +47,7 @@ Bindings Bindings::Defaults() {
     set(InputAction::Pause, {KeyCode::P, KeyCode::Menu}, {PadButton::Start});
     set(InputAction::Restart, {KeyCode::R}, {PadButton::Back});
     set(InputAction::Tap, {KeyCode::S, KeyCode::Space}, {PadButton::A});
+    set(InputAction::Hint, {KeyCode::H}, {PadButton::Y});
     return b;
 }
 
@@ -229,10 +230,23 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
         }
         b.m_rows[static_cast<size_t>(*action)] = row;
     }
-    for (int a = 0; a < kInputActionCount; ++a)
-        if (!seen[static_cast<size_t>(a)])
-            loaded.problems.push_back(std::string(InputActionName(static_cast<InputAction>(a))) +
-                                      " is missing; its default is used");
+    for (int a = 0; a < kInputActionCount; ++a) {
+        const auto action = static_cast<InputAction>(a);
+        if (seen[static_cast<size_t>(a)]) continue;
+        // Texts stored before the hint panel had a binding have no Hint entry: that is an old text, not a
+        // damaged one, so it is read without a warning.
+        if (action != InputAction::Hint)
+            loaded.problems.push_back(std::string(InputActionName(action)) + " is missing; its default is used");
+        // A default the text gave to another action stays there (a hop moved onto H keeps it); the
+        // missing action keeps the rest.
+        for (InputDevice device : {InputDevice::Keyboard, InputDevice::Pad})
+            for (int& code : b.SlotsOf(action, device))
+                for (int other = 0; other < kInputActionCount && code != kEmpty; ++other)
+                    if (seen[static_cast<size_t>(other)]) {
+                        const Slots& held = b.SlotsOf(static_cast<InputAction>(other), device);
+                        if (std::find(held.begin(), held.end(), code) != held.end()) code = kEmpty;
+                    }
+    }
     if (std::string problem = b.Problem(); !problem.empty()) {
         loaded.problems.push_back(problem + "; every action takes its default");
         b = Defaults();

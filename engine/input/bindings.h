@@ -39,7 +39,8 @@ class Bindings {
     struct Loaded;
 
     /// E / up arrow hop up-right, Q / left up-left, C / right down-right, Z / down down-left, with the
-    /// d-pad as the arrows; P and Menu or Start pause, R or Back restart, S, Space or A tap.
+    /// d-pad as the arrows; P and Menu or Start pause, R or Back restart, S, Space or A tap, H or Y open
+    /// the hint panel.
     static Bindings Defaults();
 
     /// The bindings the input system reads.
@@ -62,8 +63,9 @@ class Bindings {
     Change Unbind(InputAction action, InputDevice device, int slot);
 
     std::string Serialize() const;
-    /// Reads a stored text: an action whose entry is missing or unreadable keeps its defaults; a text that
-    /// would leave a key on two actions or a hop without a key or button gives the defaults whole.
+    /// Reads a stored text: an action whose entry is missing or unreadable keeps its defaults (a missing
+    /// action only those the text gives no other action); a text that would leave a key on two actions
+    /// or a hop without a key or button gives the defaults whole.
     static Loaded Parse(std::string_view text);
 
     bool operator==(const Bindings&) const = default;

@@ -6,7 +6,7 @@ namespace marbo {
 namespace {
 
 constexpr std::array<std::string_view, kInputActionCount> kNames = {
-    "RightForward", "LeftForward", "RightBack", "LeftBack", "Pause", "Restart", "Tap"};
+    "RightForward", "LeftForward", "RightBack", "LeftBack", "Pause", "Restart", "Tap", "Hint"};
 
 }  // namespace
 

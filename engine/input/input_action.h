@@ -8,9 +8,9 @@
 
 namespace marbo {
 
-/// What a player can bind keys and pad buttons to: the four hops, pause, restart and the endless modes'
-/// tap. The order is the order the controls page lists them in.
-enum class InputAction { RightForward, LeftForward, RightBack, LeftBack, Pause, Restart, Tap, Count };
+/// What a player can bind keys and pad buttons to: the four hops, pause, restart, the endless modes' tap
+/// and the level's hint panel. The order is the order the controls page lists them in.
+enum class InputAction { RightForward, LeftForward, RightBack, LeftBack, Pause, Restart, Tap, Hint, Count };
 
 inline constexpr int kInputActionCount = static_cast<int>(InputAction::Count);
 

@@ -246,8 +246,6 @@ KeyCode MenuKeyOf(PadButton button) {
             return KeyCode::Escape;
         case PadButton::Start:
             return KeyCode::Menu;
-        case PadButton::Y:
-            return KeyCode::H;
         default:
             return KeyCode::None;
     }

@@ -38,9 +38,9 @@ void buttomsCode::Update() {
     // Only a running level pauses: after a win or a loss the result panels stay in charge.
     const bool playing = LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Playing;
     if (wantsPause && playing) Pause();
-    // H (a pad's Y) opens the hint and skip panel, which the keys cannot reach on the bar; not over a
-    // panel already open, where time has stopped.
-    if (Input::GetKeyDown(KeyCode::H) && playing && !isInfinite && questionMenu.Get() &&
+    // The hint binding (H and a pad's Y unless remapped) opens the hint and skip panel, which the keys
+    // cannot reach on the bar; not over a panel already open, where time has stopped.
+    if (Input::GetActionDown(InputAction::Hint) && playing && !isInfinite && questionMenu.Get() &&
         Time::timeScale() > 0)
         questionMenuOpen();
 }

@@ -145,6 +145,21 @@ TEST_F(ControlsPageTest, AKeyTakenFromAnotherActionMovesAndBothRowsAreMarked) {
     EXPECT_EQ(Label("ControlsLeftForwardKey0"), "E");
     EXPECT_EQ(Status(), "HOP UP-LEFT keeps E: every hop needs a key and a pad button.");
     EXPECT_EQ(PlayerPrefs::GetString("controls"), stored);
+
+    // The hint panel's H and Y move off its row the same way; it may be left with none.
+    const int hint = static_cast<int>(InputAction::Hint) * ControlsPage::kSlotsPerAction;
+    ASSERT_TRUE(ui::Press("ControlsTapKey1"));
+    Tap(KeyCode::H);
+    EXPECT_EQ(Label("ControlsTapKey1"), "H");
+    EXPECT_EQ(Label("ControlsHintKey0"), "Space");
+    EXPECT_EQ(page->markedSlots(), (std::vector<int>{hint, 25}));
+    EXPECT_EQ(Status(), "H moved from HINT to ENDLESS TAP.");
+    ASSERT_TRUE(ui::Press("ControlsRightBackPad1"));
+    PadTap(PadButton::Y);
+    EXPECT_EQ(Label("ControlsRightBackPad1"), "Y");
+    EXPECT_EQ(Label("ControlsHintPad0"), "-");
+    EXPECT_EQ(page->markedSlots(), (std::vector<int>{hint + 2, 11}));
+    EXPECT_NE(PlayerPrefs::GetString("controls").find("Hint=Space,|,"), std::string::npos);
 }
 
 TEST_F(ControlsPageTest, EscapeAndBCancelTheWaitAndAWrongDeviceKeepsItWaiting) {

@@ -3,8 +3,11 @@
 // own way back does, and a panel with no way back stays.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "engine/input/bindings.h"
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/input_field.h"
@@ -171,7 +174,7 @@ TEST_F(PopupKeysTest, TheRatingPromptIsReachedOnTheAboutPage) {
 TEST_F(PopupKeysTest, PauseAndHintPanelsInALevel) {
     SaveKeys::kDiamond.Set(0);
     LoadLevel("lvl2");
-    // The hint panel, opened by H (a pad's Y); buying without diamonds shows the message over it.
+    // The hint panel, opened by its binding; buying without diamonds shows the message over it.
     Tap(KeyCode::H);
     ASSERT_TRUE(Shown("QuestionPanel"));
     EXPECT_EQ(Time::timeScale(), 0.f);
@@ -195,6 +198,42 @@ TEST_F(PopupKeysTest, PauseAndHintPanelsInALevel) {
     ASSERT_TRUE(Press("ContinueButton")) << Focused();
     EXPECT_FALSE(Shown("PausePanel"));
     EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+// The hint panel opens on the hint binding only: a hop moved onto H or Y hops with it instead, and the
+// key Hint took in exchange opens the panel.
+TEST_F(PopupKeysTest, TheHintPanelOpensOnTheHintBindingOnly) {
+    struct Case {
+        const char* what;
+        std::optional<std::pair<int, Binding>> hopSlot;  // a RightForward slot given a new binding
+        InputEvent press;
+        bool opens;
+    };
+    auto key = [](KeyCode k) { return InputEvent::Key(InputEventKind::KeyDown, k); };
+    const Binding h = Binding::Key(KeyCode::H);
+    const Binding y = Binding::Pad(PadButton::Y);
+    const Case cases[] = {
+        {"H", std::nullopt, key(KeyCode::H), true},
+        {"a pad's Y", std::nullopt, InputEvent::Pad(InputEventKind::PadDown, PadButton::Y), true},
+        {"a hop on H", std::pair(0, h), key(KeyCode::H), false},
+        {"Hint moved to E", std::pair(0, h), key(KeyCode::E), true},
+        {"a hop on Y", std::pair(1, y), InputEvent::Pad(InputEventKind::PadDown, PadButton::Y), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bindings b = Bindings::Defaults();
+        if (c.hopSlot) b.Bind(InputAction::RightForward, c.hopSlot->first, c.hopSlot->second);
+        Bindings::SetActive(b);
+        LoadLevel("lvl2");
+        source->Add(0, c.press);
+        Frames(1);
+        InputEvent release = c.press;
+        release.kind = c.press.kind == InputEventKind::KeyDown ? InputEventKind::KeyUp : InputEventKind::PadUp;
+        source->Add(0, release);
+        Frames(40);
+        EXPECT_EQ(Shown("QuestionPanel"), c.opens);
+        EXPECT_EQ(LevelStates::Instance->NumberOfPlayerMoves(), c.opens ? 0 : 1) << "a hop that hopped";
+    }
 }
 
 TEST_F(PopupKeysTest, TheLosePanelTakesTheFocusKeepsItAgainstEscapeAndRetries) {

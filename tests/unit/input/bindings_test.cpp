@@ -54,6 +54,49 @@ TEST(Bindings, AHopNeverLosesItsLastKeyOrButton) {
     EXPECT_TRUE(b.Of(InputAction::Restart, InputDevice::Keyboard).empty());
 }
 
+TEST(Bindings, TheHintKeysMoveOffHintWhichMayBeLeftWithNone) {
+    Bindings b = Bindings::Defaults();
+    const Binding h = Binding::Key(KeyCode::H);
+    const Binding y = Binding::Pad(PadButton::Y);
+    EXPECT_EQ(b.ActionOf(h), InputAction::Hint);
+    EXPECT_EQ(b.ActionOf(y), InputAction::Hint);
+    // H onto a hop: Hint takes the hop's old key, so the panel stays reachable.
+    EXPECT_EQ(b.Bind(InputAction::RightForward, 0, h).movedFrom, InputAction::Hint);
+    EXPECT_EQ(b.Of(InputAction::Hint, InputDevice::Keyboard), std::vector<Binding>{kE});
+    // Y into an empty slot: Hint is not a hop, so it may lose its only button.
+    const Bindings::Change c = b.Bind(InputAction::Tap, 1, y);
+    EXPECT_EQ(c.outcome, Outcome::Changed);
+    EXPECT_EQ(c.movedFrom, InputAction::Hint);
+    EXPECT_TRUE(b.Of(InputAction::Hint, InputDevice::Pad).empty());
+    EXPECT_EQ(b.Unbind(InputAction::Hint, InputDevice::Keyboard, 0).outcome, Outcome::Changed);
+    const Bindings::Loaded back = Bindings::Parse(b.Serialize());
+    EXPECT_TRUE(back.problems.empty());
+    EXPECT_EQ(back.bindings, b);
+}
+
+// A text stored before the hint panel had a binding holds seven entries and no Hint.
+TEST(Bindings, AStoredTextWithoutHintGivesHintItsDefaultsWithoutAWarning) {
+    auto withoutHint = [](const Bindings& b) {
+        std::string text = b.Serialize();
+        const size_t at = text.find(";Hint=");
+        EXPECT_NE(at, std::string::npos) << text;
+        return text.substr(0, at);
+    };
+    const Bindings::Loaded plain = Bindings::Parse(withoutHint(Bindings::Defaults()));
+    EXPECT_TRUE(plain.problems.empty()) << plain.problems.front();
+    EXPECT_EQ(plain.bindings, Bindings::Defaults());
+
+    // A player who had put a hop on H keeps it there; Hint keeps the pad's Y.
+    Bindings mine = Bindings::Defaults();
+    mine.Bind(InputAction::RightForward, 0, Binding::Key(KeyCode::H));
+    mine.Unbind(InputAction::Hint, InputDevice::Keyboard, 0);
+    const Bindings::Loaded kept = Bindings::Parse(withoutHint(mine));
+    EXPECT_TRUE(kept.problems.empty()) << kept.problems.front();
+    EXPECT_EQ(kept.bindings, mine);
+    EXPECT_EQ(kept.bindings.ActionOf(Binding::Key(KeyCode::H)), InputAction::RightForward);
+    EXPECT_EQ(kept.bindings.ActionOf(Binding::Pad(PadButton::Y)), InputAction::Hint);
+}
+
 TEST(Bindings, EscapeAndBBindNothing) {
     Bindings b = Bindings::Defaults();
     EXPECT_EQ(b.Bind(InputAction::Pause, 0, Binding::Key(KeyCode::Escape)).outcome, Outcome::Refused);
