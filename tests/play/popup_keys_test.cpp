@@ -224,6 +224,7 @@ TEST_F(PopupKeysTest, TheHintPanelOpensOnTheHintBindingOnly) {
         Bindings b = Bindings::Defaults();
         if (c.hopSlot) b.Bind(InputAction::RightForward, c.hopSlot->first, c.hopSlot->second);
         Bindings::SetActive(b);
+        Time::SetTimeScale(1);  // the last case's panel stopped the clock
         LoadLevel("lvl2");
         source->Add(0, c.press);
         Frames(1);
