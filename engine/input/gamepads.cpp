@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -25,6 +26,8 @@ KeyCode KeyOfButton(Uint8 button) {
             return KeyCode::Escape;
         case SDL_CONTROLLER_BUTTON_START:
             return KeyCode::Menu;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::H;
         default:
             return KeyCode::None;
     }
@@ -79,15 +82,32 @@ void Gamepads::StickMoved(int32_t instanceId, int axis, int16_t value, std::vect
         s.y = -v;  // SDL's stick y grows downwards
     else
         return;
-    if (std::abs(s.x) < kStickRest && std::abs(s.y) < kStickRest) {
+    const float ax = std::abs(s.x), ay = std::abs(s.y);
+    if (ax < kStickRest && ay < kStickRest) {
         s.armed = true;
+        HoldArrow(s, KeyCode::None, out);
         return;
     }
+    if (std::max(ax, ay) >= kStickPush && std::min(ax, ay) < kStickPush)
+        HoldArrow(s,
+                  ax > ay ? (s.x > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow)
+                          : (s.y > 0 ? KeyCode::UpArrow : KeyCode::DownArrow),
+                  out);
     if (!s.armed || std::abs(s.x) < kStickPush || std::abs(s.y) < kStickPush) return;
     s.armed = false;
     const ScreenDiagonal d = s.y > 0 ? (s.x > 0 ? ScreenDiagonal::RightForward : ScreenDiagonal::LeftForward)
                                      : (s.x > 0 ? ScreenDiagonal::RightBack : ScreenDiagonal::LeftBack);
     out.push_back(InputEvent::Swipe(d));
+}
+
+void Gamepads::HoldArrow(Stick& s, KeyCode arrow, std::vector<InputEvent>& out) {
+    if (arrow == s.arrow) return;
+    if (s.arrow != KeyCode::None) out.push_back(InputEvent::Key(InputEventKind::KeyUp, s.arrow));
+    s.arrow = arrow;
+    if (arrow == KeyCode::None) return;
+    InputEvent press = InputEvent::Key(InputEventKind::KeyDown, arrow);
+    press.flag = true;
+    out.push_back(press);
 }
 
 bool Gamepads::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
@@ -96,6 +116,8 @@ bool Gamepads::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             Open(ev.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = m_sticks.find(ev.cdevice.which); it != m_sticks.end())
+                HoldArrow(it->second, KeyCode::None, out);
             Close(ev.cdevice.which);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:

@@ -13,8 +13,11 @@ namespace marbo {
 /// Game controllers through SDL's game controller API, turned into the input the keyboard gives so the
 /// game reads one path for both: the d-pad presses the arrow keys (menus move their focus with them, a
 /// level hops with them as with the keys), A presses Return (the focused button), B presses Escape
-/// (back), Start presses Menu (pause). A left-stick push into one of the four diagonals makes one
-/// synthetic swipe along it; the stick must come back near the centre before it swipes again.
+/// (back), Start presses Menu (pause), Y presses H (a level's hint panel). A left-stick push into one of the
+/// four diagonals makes one synthetic swipe along it; the stick must come back near the centre before it
+/// swipes again. A push along one axis (past `kStickPush` on it, under it on the other) holds that arrow down
+/// as a navigation-only press, which moves a menu focus (repeating while held, as a held d-pad does) and
+/// never hops; it is let go when the stick comes back under `kStickRest` or turns to another arrow.
 ///
 /// Controllers are opened when SDL reports them (at start and when plugged in) and closed when they
 /// are pulled out; events carry the controller's instance id, so they are read whether or not the
@@ -40,10 +43,14 @@ class Gamepads {
     struct Stick {
         float x = 0, y = 0;
         bool armed = true;
+        /// The arrow the stick holds down for menu navigation; None while it holds none.
+        KeyCode arrow = KeyCode::None;
     };
     void Open(int deviceIndex);
     void Close(int32_t instanceId);
     void StickMoved(int32_t instanceId, int axis, int16_t value, std::vector<InputEvent>& out);
+    /// Holds `arrow` for the stick (None lets go), with the key events that takes.
+    static void HoldArrow(Stick& s, KeyCode arrow, std::vector<InputEvent>& out);
 
     bool m_started = false;
     std::map<int32_t, _SDL_GameController*> m_open;

@@ -65,6 +65,8 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     ScreenDiagonal diagonal = ScreenDiagonal::RightForward;
     bool hasPosition = false;
+    /// Focus and Pause: the new state. KeyDown: a navigation-only press (a pad stick pushed along an
+    /// axis), which moves a menu focus but never hops.
     bool flag = false;
     Vec3 vector{0, 0, 0};
     std::string text;

@@ -80,8 +80,9 @@ class LineParser {
                 return "touch phase must be down, move or up, got " + Quote(phase);
             return Position(4, e.position);
         }
-        if (cmd == "key" || cmd == "keyup") {
-            e.kind = cmd == "key" ? InputEventKind::KeyDown : InputEventKind::KeyUp;
+        if (cmd == "key" || cmd == "keyup" || cmd == "navkey") {
+            e.kind = cmd == "keyup" ? InputEventKind::KeyUp : InputEventKind::KeyDown;
+            e.flag = cmd == "navkey";
             if (args != 1) return "usage: FRAME " + std::string(cmd) + " KEY";
             auto key = KeyCodeFromName(Arg(2));
             if (!key || *key == KeyCode::None) return "unknown key " + Quote(Arg(2));
@@ -246,7 +247,7 @@ std::string FormatInputEvent(const InputEvent& e) {
         case InputEventKind::TouchUp:
             return "touch " + std::to_string(e.id) + " up " + FormatPosition(e.position);
         case InputEventKind::KeyDown:
-            return "key " + std::string(KeyCodeName(e.key));
+            return (e.flag ? "navkey " : "key ") + std::string(KeyCodeName(e.key));
         case InputEventKind::KeyUp:
             return "keyup " + std::string(KeyCodeName(e.key));
         case InputEventKind::Text:

@@ -219,17 +219,30 @@ void InputSystem::ApplyKey(const InputEvent& e) {
     const size_t i = Index(e.key);
     if (e.kind == InputEventKind::KeyUp) {
         m_keysHeld.reset(i);
-        m_keysUp.set(i);
+        if (m_keysConsumed.test(i))
+            m_keysConsumed.reset(i);
+        else
+            m_keysUp.set(i);
         return;
     }
-    if (m_keysHeld.test(i)) return;
+    if (m_keysHeld.test(i) || m_keysConsumed.test(i)) return;
     m_keysHeld.set(i);
     m_keysDown.set(i);
     const bool arrow = e.key == KeyCode::UpArrow || e.key == KeyCode::DownArrow ||
                        e.key == KeyCode::LeftArrow || e.key == KeyCode::RightArrow;
-    if (auto d = HopKeyDiagonal(e.key); d && keyboardSwipes && !m_swipesSuppressed &&
+    // A navigation-only press (a pad stick's push along an axis) moves a focus and never hops.
+    if (auto d = HopKeyDiagonal(e.key); d && !e.flag && keyboardSwipes && !m_swipesSuppressed &&
                                         !(arrow && navigationClaimsArrows && navigationClaimsArrows()))
         SyntheticSwipe(*d);
+}
+
+void InputSystem::ConsumeKey(KeyCode key) {
+    if (key == KeyCode::None || key == KeyCode::Count) return;
+    const size_t i = Index(key);
+    if (!m_keysHeld.test(i) && !m_keysDown.test(i)) return;
+    m_keysHeld.reset(i);
+    m_keysDown.reset(i);
+    m_keysConsumed.set(i);
 }
 
 void InputSystem::ApplyApplicationState(const InputEvent& e) {

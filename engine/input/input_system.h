@@ -99,6 +99,10 @@ class InputSystem {
     /// The diagonal a hop key swipes, if it is one.
     static std::optional<ScreenDiagonal> HopKeyDiagonal(KeyCode key);
 
+    /// Takes a key press for the caller: the key reads as not held and not pressed from now until it
+    /// is released (its release is not reported either), so no other reader acts on the same press.
+    void ConsumeKey(KeyCode key);
+
     /// This frame's primary-pointer events in order.
     const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
 
@@ -142,7 +146,7 @@ class InputSystem {
     std::vector<PointerEvent> m_pointerEvents;
 
     static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
-    std::bitset<kKeyCount> m_keysHeld, m_keysDown, m_keysUp;
+    std::bitset<kKeyCount> m_keysHeld, m_keysDown, m_keysUp, m_keysConsumed;
     std::string m_inputString;
     Vec3 m_acceleration{0, 0, 0};
     bool m_focused = true;

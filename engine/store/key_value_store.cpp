@@ -214,8 +214,9 @@ int KeyValueStore::Step(std::string_view key, const PendingWrites::Value& value)
 }
 
 bool KeyValueStore::Write(std::string_view key, PendingWrites::Value value) {
-    // Behind kept writes a change waits its turn, so the file never holds a newer value under an older one.
-    if (!m_pending.empty()) {
+    // Behind kept writes a change waits its turn, so the file never holds a newer value under an older one;
+    // in a batch it waits for the batch's end.
+    if (!m_pending.empty() || m_batchDepth > 0) {
         m_pending.Put(key, std::move(value));
         return true;
     }
@@ -284,6 +285,28 @@ std::string KeyValueStore::ImportFrom(const std::filesystem::path& file, int& ke
     m_pending.Clear();
     keys = check.keys;
     return {};
+}
+
+void KeyValueStore::BeginBatch() {
+    ++m_batchDepth;
+}
+
+void KeyValueStore::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || m_pending.empty()) return;
+    int rc = SQLITE_OK;
+    {
+        BusyWait wait(m_db, kWriteWait, m_busyTimeout);
+        rc = CommitPending();
+    }
+    if (rc == SQLITE_OK) return;
+    // Kept whole, so a later retry commits the batch as one as well.
+    if (IsLocked(rc))
+        Log::Warning(
+            "KeyValueStore: " + Quoted(m_path) +
+            " is locked by another process; keeping changes in memory and saving them once it is free");
+    else
+        Log::Error("KeyValueStore: cannot save " + std::to_string(m_pending.size()) + " changes to " +
+                   Quoted(m_path) + " (" + sqlite3_errstr(rc) + "); keeping them in memory to try again");
 }
 
 bool KeyValueStore::RetryPending() {

@@ -15,7 +15,8 @@ namespace marbo {
 /// A persistent store of 32-bit integers and strings under exact, case-sensitive keys, kept in one
 /// SQLite database. Each value keeps the type it was written with; asking for the other type reads
 /// the caller's default. Every write is committed on its own before the call returns, so a crash of
-/// the process loses no finished write. A write that finds the database locked by another process is
+/// the process loses no finished write; writes that belong together are grouped by a WriteBatch, which
+/// commits them as one. A write that finds the database locked by another process is
 /// not waited for (a frame must not stall): it is kept in memory, read back by this store, and committed
 /// by the next `RetryPending` that finds the lock free, or when the store closes. Main thread only.
 class KeyValueStore {
@@ -99,6 +100,13 @@ class KeyValueStore {
     const std::filesystem::path& Path() const { return m_path; }
 
   private:
+    friend class WriteBatch;
+    /// From here to the matching EndBatch, writes are kept (and read back) instead of committed; batches
+    /// nest.
+    void BeginBatch();
+    /// Ends a batch; the outermost commits every kept write in one transaction, or keeps them for a retry
+    /// while another process holds the lock.
+    void EndBatch();
     KeyValueStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, sqlite3_stmt* remove,
                   std::filesystem::path path, std::chrono::milliseconds busyTimeout);
     /// Steps the lookup of `key`; true when a row was found (the caller reads and resets it).
@@ -117,6 +125,7 @@ class KeyValueStore {
     std::filesystem::path m_path;
     std::chrono::milliseconds m_busyTimeout;
     PendingWrites m_pending;
+    int m_batchDepth = 0;
 };
 
 }  // namespace marbo

@@ -10,10 +10,13 @@ class Button : public Selectable {
     MARBO_COMPONENT(Button)
   public:
     Event onClick;
+    /// The way back of its popup or page (a close or back button): Escape and a pad's B press it while
+    /// it is on screen and reachable (see FocusNavigator).
+    bool cancel = false;
 
     static void Describe(TypeBuilder<Button>& t) {
         DescribeSelectable(t);
-        t.Field("onClick", &Button::onClick);
+        t.Field("onClick", &Button::onClick).Field("cancel", &Button::cancel);
     }
 
     bool HandlesPointer(PointerEventType type) const override;

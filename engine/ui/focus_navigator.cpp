@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -16,6 +18,8 @@ namespace marbo {
 namespace {
 
 constexpr Color kRingColor{1.f, 0.82f, 0.4f, 1.f};
+// How many widgets the focus remembers to come back to; pages nest only a few deep.
+constexpr size_t kRemembered = 8;
 
 bool IsSelfOrBelow(const GameObject* hit, const GameObject& widget) {
     for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
@@ -49,7 +53,7 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
 }
 
 bool FocusNavigator::HasCandidates() {
-    return !Candidates().empty();
+    return !m_guiShown.empty() || !Candidates().empty();
 }
 
 Selectable* FocusNavigator::focused() const {
@@ -82,6 +86,15 @@ int FocusNavigator::Neighbour(const Rect& from, Vec2 direction, const std::vecto
     return best;
 }
 
+Selectable* FocusNavigator::NearestTheCentre(const std::vector<Candidate>& candidates) {
+    const Vec2 centre = InputSystem::Current() ? InputSystem::Current()->screenSize() * 0.5f : Vec2(640, 360);
+    const Candidate* nearest = &candidates.front();
+    for (const Candidate& c : candidates)
+        if (glm::length(c.rect.center() - centre) < glm::length(nearest->rect.center() - centre))
+            nearest = &c;
+    return nearest->selectable;
+}
+
 void FocusNavigator::Move(Vec2 direction) {
     const std::vector<Candidate> candidates = Candidates();
     if (candidates.empty()) return;
@@ -91,15 +104,7 @@ void FocusNavigator::Move(Vec2 direction) {
         if (c.selectable == current) here = &c;
     if (!here || !m_ringShown) {
         // The first press shows where the focus is (or puts it nearest the centre) without moving it.
-        if (!here) {
-            const Vec2 centre =
-                InputSystem::Current() ? InputSystem::Current()->screenSize() * 0.5f : Vec2(640, 360);
-            const Candidate* nearest = &candidates.front();
-            for (const Candidate& c : candidates)
-                if (glm::length(c.rect.center() - centre) < glm::length(nearest->rect.center() - centre))
-                    nearest = &c;
-            current = nearest->selectable;
-        }
+        if (!here) current = NearestTheCentre(candidates);
         SetFocus(current);
         return;
     }
@@ -154,9 +159,7 @@ bool FocusNavigator::ScrollOn(Selectable& from, Vec2 direction) {
     return true;
 }
 
-void FocusNavigator::Step(InputSystem& input) {
-    for (const PointerEvent& e : input.pointerEvents())
-        if (!e.synthetic && e.kind == PointerEvent::Kind::Down) m_ringShown = false;
+Vec2 FocusNavigator::ArrowThisFrame(InputSystem& input) {
     static constexpr struct {
         KeyCode key;
         Vec2 direction;
@@ -164,20 +167,132 @@ void FocusNavigator::Step(InputSystem& input) {
                    {KeyCode::DownArrow, {0, -1}},
                    {KeyCode::LeftArrow, {-1, 0}},
                    {KeyCode::RightArrow, {1, 0}}};
+    const float now = Time::unscaledTime();
     for (const auto& a : kArrows)
-        if (input.GetKeyDown(a.key)) Move(a.direction);
+        if (input.GetKeyDown(a.key)) {
+            m_heldArrow = a.key;
+            m_nextRepeat = now + kRepeatDelay;
+            return a.direction;
+        }
+    for (const auto& a : kArrows) {
+        if (a.key != m_heldArrow) continue;
+        if (!input.GetKey(a.key)) break;
+        if (now + 1e-4f < m_nextRepeat) return {0, 0};
+        m_nextRepeat = std::max(m_nextRepeat + kRepeatInterval, now);
+        return a.direction;
+    }
+    m_heldArrow = KeyCode::None;
+    return {0, 0};
+}
+
+void FocusNavigator::Keep() {
+    const std::vector<Candidate> candidates = Candidates();
+    auto reachable = [&candidates](const Selectable* s) {
+        return s && std::any_of(candidates.begin(), candidates.end(),
+                                [s](const Candidate& c) { return c.selectable == s; });
+    };
+    Selectable* current = m_focused.Get();
+    if (reachable(current)) return;
+    Selectable* next = nullptr;
+    for (size_t i = m_before.size(); i-- > 0;)
+        if (reachable(m_before[i].Get())) {
+            next = m_before[i].Get();
+            m_before.erase(m_before.begin() + static_cast<std::ptrdiff_t>(i), m_before.end());
+            break;
+        }
+    if (current) {
+        m_before.erase(std::remove_if(m_before.begin(), m_before.end(),
+                                      [current](const Handle<Selectable>& h) { return h.Get() == current; }),
+                       m_before.end());
+        m_before.push_back(current);
+        if (m_before.size() > kRemembered) m_before.erase(m_before.begin());
+    }
+    if (!next && !candidates.empty()) next = NearestTheCentre(candidates);
+    // With nothing on screen (a level in play) the focus waits, ring mode kept, for the next panel.
+    m_focused = next;
+}
+
+bool FocusNavigator::Back() {
+    for (const Candidate& c : Candidates())
+        if (auto* button = dynamic_cast<Button*>(c.selectable); button && button->cancel) {
+            button->Submit();
+            return true;
+        }
+    return false;
+}
+
+void FocusNavigator::Step(InputSystem& input) {
+    for (const PointerEvent& e : input.pointerEvents())
+        if (!e.synthetic && e.kind == PointerEvent::Kind::Down) m_ringShown = false;
+    const Vec2 direction = ArrowThisFrame(input);
+    if (StepGui(input, direction)) return;
+    if (m_ringShown) Keep();
+    bool acted = false;
+    if (direction != Vec2(0, 0)) {
+        Selectable* s = focused();
+        if (!(s && m_ringShown && s->Nudge(direction))) Move(direction);
+    }
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter))
-        if (Selectable* s = focused(); s && m_ringShown && s->IsInteractable()) s->Submit();
+        if (Selectable* s = focused(); s && m_ringShown && s->IsInteractable()) {
+            s->Submit();
+            acted = true;
+        }
+    if (input.GetKeyDown(KeyCode::Escape) && Back()) {
+        input.ConsumeKey(KeyCode::Escape);
+        acted = true;
+    }
+    if (acted && m_ringShown) Keep();
     DrawRing();
+}
+
+bool FocusNavigator::StepGui(InputSystem& input, Vec2 direction) {
+    m_guiShown = std::move(m_guiButtons);
+    m_guiButtons.clear();
+    m_guiPressed = -1;
+    if (m_guiShown.empty()) {
+        m_guiFocus = -1;
+        return false;
+    }
+    const int count = static_cast<int>(m_guiShown.size());
+    if (m_guiFocus >= count) m_guiFocus = count - 1;
+    // A screen of them that opens while the keys are in use takes the focus at once.
+    if (m_guiFocus < 0 && (m_ringShown || direction != Vec2(0, 0))) {
+        m_guiFocus = 0;
+        m_ringShown = true;
+    } else if (direction != Vec2(0, 0) && m_guiFocus >= 0) {
+        std::vector<Rect> others;
+        std::vector<int> index;
+        for (int i = 0; i < count; ++i)
+            if (i != m_guiFocus) {
+                others.push_back(m_guiShown[static_cast<size_t>(i)]);
+                index.push_back(i);
+            }
+        const int n = Neighbour(m_guiShown[static_cast<size_t>(m_guiFocus)], direction, others);
+        if (n >= 0) m_guiFocus = index[static_cast<size_t>(n)];
+        m_ringShown = true;
+    }
+    if (m_ringShown && m_guiFocus >= 0 &&
+        (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)))
+        m_guiPressed = m_guiFocus;
+    return true;
+}
+
+int FocusNavigator::AddGuiButton(const Rect& rect) {
+    const int index = static_cast<int>(m_guiButtons.size());
+    m_guiButtons.push_back(rect);
+    if (m_ringShown && index == m_guiFocus) DrawRing(rect);
+    return index;
 }
 
 void FocusNavigator::DrawRing() {
     if (!m_ringShown) return;
     Selectable* s = focused();
-    if (!s || !m_ringShown) return;
+    if (!s) return;
     RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    const Rect r = rt->CurrentScreenRect();
+    if (rt) DrawRing(rt->CurrentScreenRect());
+}
+
+void FocusNavigator::DrawRing(const Rect& r) {
     const Vec2 lo = r.min() - Vec2(kRingGap + kRingWidth);
     const Vec2 hi = r.max() + Vec2(kRingGap + kRingWidth);
     const float w = kRingWidth;

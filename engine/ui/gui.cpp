@@ -20,6 +20,7 @@ bool GUI::Button(const Rect& rect, std::string_view label) {
     if (!ui) return false;
     Panel(*ui, rect, {0.2f, 0.2f, 0.24f, 0.9f});
     ui->AddImmediateText(label, rect, kFontPixels, TextAnchor::MiddleCenter, {1, 1, 1, 1});
+    if (ui->focus().GuiPressed(ui->focus().AddGuiButton(rect))) return true;
     for (const PointerRouter::Tap& t : ui->taps())
         if (rect.Contains(t.press) && rect.Contains(t.release)) return true;
     return false;

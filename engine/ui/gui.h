@@ -9,7 +9,8 @@ namespace marbo {
 /// Rects are screen pixels from the bottom-left corner, y up, like every screen position in the engine.
 class GUI {
   public:
-    /// Draws a button; true in the frame a tap (press and release inside the rect) completes on it.
+    /// Draws a button; true in the frame a tap (press and release inside the rect) completes on it, or
+    /// Return presses it with the key focus on it (see FocusNavigator).
     static bool Button(const Rect& rect, std::string_view label);
     /// Draws a text, upper-left aligned in the rect.
     static void Label(const Rect& rect, std::string_view text);

@@ -1,5 +1,8 @@
 #include "engine/ui/input_field.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "engine/input/input_system.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/ui_system.h"
@@ -51,7 +54,35 @@ void InputField::OnDisable() {
     DeactivateInputField();
 }
 
-void InputField::ProcessKeyboard(const InputSystem& input) {
+void InputField::Submit() {
+    ActivateInputField();
+}
+
+namespace {
+
+constexpr std::string_view kPickedLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// The last letter of `text` turned `by` places through the picked letters (a letter outside them starts
+// at A), or an A when the text is empty.
+void TurnLastLetter(std::string& text, int by) {
+    const std::vector<Utf8CodePoint> cps = DecodeUtf8(text);
+    size_t at = 0;
+    if (!cps.empty()) {
+        const uint32_t last = cps.back().codePoint;
+        const char upper = last < 0x80 ? static_cast<char>(std::toupper(static_cast<int>(last))) : '\0';
+        const size_t found = upper ? kPickedLetters.find(upper) : std::string_view::npos;
+        const int n = static_cast<int>(kPickedLetters.size());
+        at = found == std::string_view::npos
+                 ? 0
+                 : static_cast<size_t>(((static_cast<int>(found) + by) % n + n) % n);
+        text.resize(cps.back().offset);
+    }
+    text += kPickedLetters[at];
+}
+
+}  // namespace
+
+void InputField::ProcessKeyboard(InputSystem& input) {
     if (!m_focused) return;
     std::string next = m_text;
     for (const Utf8CodePoint& cp : DecodeUtf8(input.inputString())) {
@@ -72,7 +103,29 @@ void InputField::ProcessKeyboard(const InputSystem& input) {
         }
         m_allSelected = false;
     }
+    const bool up = input.GetKeyDown(KeyCode::UpArrow), down = input.GetKeyDown(KeyCode::DownArrow);
+    if (up || down || input.GetKeyDown(KeyCode::RightArrow)) {
+        const bool full =
+            characterLimit > 0 && DecodeUtf8(next).size() >= static_cast<size_t>(characterLimit);
+        if (m_allSelected) next.clear();
+        if (up || down)
+            TurnLastLetter(next, up ? 1 : -1);
+        else if (!full || m_allSelected)
+            next += kPickedLetters[0];
+        m_allSelected = false;
+    } else if (input.GetKeyDown(KeyCode::LeftArrow)) {
+        if (m_allSelected) {
+            next.clear();
+        } else if (!next.empty()) {
+            next.resize(DecodeUtf8(next).back().offset);
+        }
+        m_allSelected = false;
+    }
     Change(std::move(next));
+    if (input.GetKeyDown(KeyCode::Escape)) {
+        input.ConsumeKey(KeyCode::Escape);
+        DeactivateInputField();
+    }
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)) DeactivateInputField();
 }
 

@@ -47,7 +47,13 @@ class InputField : public Selectable {
     /// Ends the edit (and notifies `onEndEdit`) when focused.
     void DeactivateInputField();
     /// Typing while focused; the UI calls it after routing the frame's pointer events.
-    void ProcessKeyboard(const InputSystem& input);
+    /// Escape also ends the edit (and takes the key, so it closes nothing else). The arrows pick
+    /// letters as on an arcade's name board, so a pad (whose d-pad arrives as the arrows) can type a
+    /// name too: up and down turn the last letter through A-Z and 0-9, right adds a letter, left takes
+    /// the last one away.
+    void ProcessKeyboard(InputSystem& input);
+    /// Return or a pad's A on the focused field starts an edit.
+    void Submit() override;
 
     void UpdateVisuals() override;
     void OnDisable() override;

@@ -34,6 +34,9 @@ class Selectable : public Component, public PointerHandler {
     void OnDisable() override { m_pressed = false; }
     /// What a tap does, done from the keyboard or a pad on the focused widget; nothing by default.
     virtual void Submit() {}
+    /// An arrow (`direction`, one axis, y up) on the focused widget: true when the widget used it (a
+    /// slider moves its value), false to let the focus move on.
+    virtual bool Nudge(Vec2 /*direction*/) { return false; }
 
   protected:
     template <class C>

@@ -76,4 +76,13 @@ void Slider::OnPointerEvent(PointerEventType type, const PointerEventData& data)
         SetFromPointer(data.position);
 }
 
+bool Slider::Nudge(Vec2 direction) {
+    if (direction.x == 0 || !IsInteractable()) return false;
+    float step = (maxValue - minValue) * 0.1f;
+    if (wholeNumbers) step = std::max(1.f, std::round(step));
+    SetValue(value() + (direction.x > 0 ? step : -step));
+    NoteActivated();
+    return true;
+}
+
 }  // namespace marbo

@@ -48,6 +48,8 @@ class Slider : public Selectable {
     bool HandlesPointer(PointerEventType type) const override;
     void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
     bool DragsAtOnce() const override { return true; }
+    /// Left and right move the value a tenth of the range (at least one step of whole numbers).
+    bool Nudge(Vec2 direction) override;
 
   private:
     float Constrain(float v) const;

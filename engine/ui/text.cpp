@@ -16,17 +16,21 @@ namespace {
 
 constexpr float kScaleStep = 0.125f;
 
+// Every line within the box's width, the lines within its height, and no letter's ink outside it (an
+// accent above the first line or a tail below the last can leave a box its lines fill).
 bool Fits(const TextLayoutResult& layout, Vec2 box) {
     for (const LaidOutLine& line : layout.lines)
         if (line.width > box.x + 0.5f) return false;
+    for (const GlyphQuad& q : layout.quads)
+        if (q.left < -0.5f || q.right > box.x + 0.5f || q.bottom < -0.5f || q.top > box.y + 0.5f)
+            return false;
     return static_cast<float>(layout.lines.size()) * layout.lineAdvance <= box.y + 0.5f;
 }
 
 }  // namespace
 
-TextLayoutResult Text::LayoutScaled(UiPainter& painter, int pixelSize, Vec2 box) {
-    UiTextRenderer& renderer = painter.ui().textRenderer();
-    const float largest = std::clamp(textScale, 1.f, 2.f);
+TextLayoutResult Text::LayoutScaled(UiTextRenderer& renderer, int pixelSize, Vec2 box, float scale) const {
+    const float largest = std::clamp(scale, 1.f, 2.f);
     for (float s = largest; s > 1.f + 1e-3f; s -= kScaleStep) {
         const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * s)));
         TextLayoutResult scaled = renderer.Layout({text, font, size, box, alignment, wordWrap, lineSpacing});
@@ -56,7 +60,7 @@ void Text::Paint(UiPainter& painter) {
     m_lastScale = scale;
     const bool settled = pixelSize != m_key.pixelSize && m_steadyFrames >= 2;
     if (!sameText || settled || drift < 0.8f || drift > 1.25f) {
-        m_layout = LayoutScaled(painter, pixelSize, r.size());
+        m_layout = LayoutScaled(painter.ui().textRenderer(), pixelSize, r.size(), textScale);
         m_key = {text, font, fontSize, pixelSize, scale, textScale, box, alignment, lineSpacing, wordWrap};
     }
     // Whole pixels keep glyph edges crisp.

@@ -15,6 +15,8 @@ namespace marbo {
 /// The player's text scale (`textScale`, 1 to 1.5) enlarges every text as far as its box allows: a text
 /// is shaped at `fontSize` × the scale, or at the largest smaller step (of 1/8) that fits its box, and
 /// never below `fontSize`.
+class UiTextRenderer;
+
 class Text : public Graphic {
     MARBO_COMPONENT(Text)
   public:
@@ -42,11 +44,12 @@ class Text : public Graphic {
     /// The layout of the last paint (box space, in pixels of the size it was shaped at): lines and glyph
     /// quads.
     const TextLayoutResult& lastLayout() const { return m_layout; }
+    /// The layout the widget paints at text scale `scale` in a `box` of pixels, `pixelSize` being its
+    /// font size in pixels: at `pixelSize` × `scale`, or the largest smaller step that fits `box`, or
+    /// at `pixelSize` when none does.
+    TextLayoutResult LayoutScaled(UiTextRenderer& renderer, int pixelSize, Vec2 box, float scale) const;
 
   private:
-    /// The layout at the player's text scale, or the largest smaller step that fits `box`.
-    TextLayoutResult LayoutScaled(UiPainter& painter, int pixelSize, Vec2 box);
-
     /// What the kept layout was made from: the unscaled settings, and the scale and pixel size it was
     /// shaped at.
     struct LayoutKey {

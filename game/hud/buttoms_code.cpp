@@ -29,8 +29,13 @@ void buttomsCode::Update() {
     const bool wantsPause =
         (Input::GetKey(KeyCode::Escape) && !isInfinite) || Input::GetKeyDown(KeyCode::Menu) || isPaused;
     // Only a running level pauses: after a win or a loss the result panels stay in charge.
-    if (wantsPause && LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Playing)
-        Pause();
+    const bool playing = LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Playing;
+    if (wantsPause && playing) Pause();
+    // H (a pad's Y) opens the hint and skip panel, which the keys cannot reach on the bar; not over a
+    // panel already open, where time has stopped.
+    if (Input::GetKeyDown(KeyCode::H) && playing && !isInfinite && questionMenu.Get() &&
+        Time::timeScale() > 0)
+        questionMenuOpen();
 }
 
 void buttomsCode::OnApplicationFocus(bool focused) {

@@ -8,7 +8,8 @@ namespace marbo::game {
 
 /// The in-level pause and navigation control. Opens the pause panel when the device's back key (Escape) is
 /// held, except in the endless modes, or when the app has lost focus or been sent to the background; in
-/// both cases only while the run is Playing. Its operations are what the HUD's buttons call.
+/// both cases only while the run is Playing. H (a pad's Y) opens the question panel while playing, for
+/// players without a pointer. Its operations are what the HUD's buttons call.
 class buttomsCode : public marbo::Component {
     MARBO_COMPONENT(buttomsCode)
   public:

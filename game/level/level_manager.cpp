@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/store/write_batch.h"
 #include "engine/time/time.h"
 #include "game/level/level_states.h"
 #include "game/level/win_menu_manager.h"
@@ -81,28 +82,29 @@ void LevelManager::WinLevel() {
     if (states) states->state = LevelStates::State::Win;
     const int collected = states ? states->NumberOfCollectedDiamond() : 0;
     const int moves = states ? states->NumberOfPlayerMoves() : 0;
-
-    if (ResourceManager::Instance)
-        ResourceManager::Instance->AddDiamond(collected);
-    else
-        Log::Warning("WinLevel: no wallet, the run's diamonds were not paid in");
-
-    if (thisLevelData) {
-        levelGroup->OpenFollowingLevels(levelIndex);
-        thisLevelData->SetIsGetFirstStar(true);
-        thisLevelData->Open();
-    }
-
     const int remaining = CountDiamondsOnBoard();
     const int limit = thisLevelData ? thisLevelData->maximumPlayerMoveToGetChallege : 0;
     // A scene without a catalogue entry has nothing to store: its panel shows this run's result alone.
     bool second = remaining == 0;
     bool third = thisLevelData && moves <= limit;
-    if (thisLevelData) {
-        second = thisLevelData->IsGetSecondStar() || second;
-        thisLevelData->SetIsGetSecondStar(second);
-        third = thisLevelData->IsGetThirdStar() || third;
-        thisLevelData->SetIsGetThirdStar(third);
+    {
+        // The payment, the stars and the opened levels are saved as one: a game killed mid-way keeps the
+        // whole win or none of it.
+        WriteBatch win;
+        if (ResourceManager::Instance)
+            ResourceManager::Instance->AddDiamond(collected);
+        else
+            Log::Warning("WinLevel: no wallet, the run's diamonds were not paid in");
+
+        if (thisLevelData) {
+            levelGroup->OpenFollowingLevels(levelIndex);
+            thisLevelData->SetIsGetFirstStar(true);
+            thisLevelData->Open();
+            second = thisLevelData->IsGetSecondStar() || second;
+            thisLevelData->SetIsGetSecondStar(second);
+            third = thisLevelData->IsGetThirdStar() || third;
+            thisLevelData->SetIsGetThirdStar(third);
+        }
     }
 
     WinMenuManager* panel = winMenuManager.Get();
@@ -141,9 +143,13 @@ void LevelManager::SkipLevel() {
         Log::Warning("SkipLevel: no wallet");
         return;
     }
-    if (!wallet->DecreaseDiamond(kSkipLevelPrice)) return;
+    {
+        // Paid and opened together, so a game killed between them never keeps the price without the levels.
+        WriteBatch skip;
+        if (!wallet->DecreaseDiamond(kSkipLevelPrice)) return;
+        levelGroup->OpenFollowingLevels(levelIndex);
+    }
     if (LevelStates::Instance) LevelStates::Instance->state = LevelStates::State::Win;
-    levelGroup->OpenFollowingLevels(levelIndex);
     if (const StarLevel* next = levelGroup->At(levelIndex + 1)) SceneManager::LoadScene(next->levelSceneName);
 }
 

@@ -27,6 +27,8 @@ namespace {
 
 // Reference pixels of ink a glyph may stand past its box: side bearings and antialiasing, not a cut.
 constexpr float kSlack = 3.f;
+// The text scales the settings offer above 100 %.
+constexpr int kScaledTextPercents[] = {125, 150};
 
 void CollectIds(const nlohmann::json& node, std::set<std::string>& ids) {
     if (node.is_object()) {
@@ -84,13 +86,30 @@ UiTextRenderer& Renderer() {
 
 // How far the shaped text's ink leaves its box, in reference pixels (0 when it fits): the glyphs as the
 // widget places them, so a Persian face's tall line box does not count, only the letters.
-float Overflow(const Text& text, Vec2 box, int fontSize) {
-    const TextLayoutResult layout = Renderer().Layout(
-        {text.text, text.font, fontSize, box, text.alignment, text.wordWrap, text.lineSpacing});
+float InkOverflow(const TextLayoutResult& layout, Vec2 box) {
     float out = 0;
     for (const GlyphQuad& q : layout.quads)
         out = std::max({out, -q.left, q.right - box.x, -q.bottom, q.top - box.y});
     return out;
+}
+
+float Overflow(const Text& text, Vec2 box, int fontSize) {
+    return InkOverflow(Renderer().Layout({text.text, text.font, fontSize, box, text.alignment, text.wordWrap,
+                                          text.lineSpacing}),
+                       box);
+}
+
+// Empty when the label, fitting at its own size, also fits as the widget enlarges it at text scale
+// `percent`; otherwise how it misses. A label too big at its own size is told once, at 100 %.
+std::string MisfitAtScale(const Text& text, const RectTransform& rect, int percent) {
+    const Vec2 box = rect.size();
+    if (box.x <= 0 || box.y <= 0 || Overflow(text, box, text.fontSize) > kSlack) return {};
+    const TextLayoutResult layout =
+        text.LayoutScaled(Renderer(), text.fontSize, box, static_cast<float>(percent) / 100.f);
+    const float over = InkOverflow(layout, box);
+    if (over <= kSlack) return {};
+    return "at " + std::to_string(percent) + " % text scale it leaves its " + Format(box.x) + " x " +
+           Format(box.y) + " box by " + Format(std::ceil(over));
 }
 
 // Empty when the label fits; otherwise how it misses and the largest size at which it would fit.
@@ -161,11 +180,15 @@ std::vector<std::string> CheckLabelsFit() {
                     if (!localized || !text || !rect || object->GetComponent<TextMesh>()) continue;
                     localized->ChangedLanguage(std::string(code));
                     if (text->text.empty()) continue;
-                    const std::string misfit = Misfit(*text, *rect);
-                    if (misfit.empty()) continue;
-                    const std::string what = PathOf(*object) + " (" + std::string(code) + ", \"" +
-                                             localized->textId + "\"): " + misfit;
-                    if (told.insert(what).second) problems.push_back(scene + ": " + what);
+                    std::vector<std::string> misfits = {Misfit(*text, *rect)};
+                    for (int percent : kScaledTextPercents)
+                        misfits.push_back(MisfitAtScale(*text, *rect, percent));
+                    for (const std::string& misfit : misfits) {
+                        if (misfit.empty()) continue;
+                        const std::string what = PathOf(*object) + " (" + std::string(code) + ", \"" +
+                                                 localized->textId + "\"): " + misfit;
+                        if (told.insert(what).second) problems.push_back(scene + ": " + what);
+                    }
                 }
                 return false;
             });

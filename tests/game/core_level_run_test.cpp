@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_builder.h"
+#include "engine/store/key_value_store.h"
 #include "engine/store/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -336,6 +338,56 @@ TEST_F(LevelRunTest, WinAndSkipOpenTheFollowingLevelsThroughFinishedOnes) {
         if (!c.bySkip) {
             EXPECT_EQ(Active("NextButton"), c.current + 1 < group.Count());
         }
+    }
+}
+
+// Counts the commits of every database connection opened while it lives.
+class RunCommitCounter {
+  public:
+    RunCommitCounter() {
+        Commits() = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Watch));
+    }
+    ~RunCommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Watch)); }
+    static int& Commits() {
+        static int commits = 0;
+        return commits;
+    }
+
+  private:
+    static int Count(void*) {
+        ++Commits();
+        return 0;
+    }
+    static int Watch(sqlite3* db, char**, const sqlite3_api_routines*) {
+        sqlite3_commit_hook(db, &Count, nullptr);
+        return SQLITE_OK;
+    }
+};
+
+TEST_F(LevelRunTest, AWinAndASkipEachSaveInOneCommit) {
+    for (const bool bySkip : {false, true}) {
+        SCOPED_TRACE(bySkip ? "skip" : "win");
+        Reset();
+        RunCommitCounter counter;
+        KeyValueStore::OpenResult store = KeyValueStore::OpenInMemory();
+        ASSERT_TRUE(store);
+        PlayerPrefs::Install(store.store.get());
+        Give(*group.At(3), {true, false, false});
+        Load("lvl3");
+        ResourceManager::Instance->AddDiamond(30);
+        LevelStates::Instance->DiamondCollected(2);
+        const int before = RunCommitCounter::Commits();
+        if (bySkip)
+            LevelManager::Instance->SkipLevel();
+        else
+            LevelManager::Instance->WinLevel();
+        // The wallet, this level's stars and both opened levels, or the price and the opened levels.
+        EXPECT_EQ(RunCommitCounter::Commits() - before, 1);
+        EXPECT_EQ(ResourceManager::Instance->GetDiamond(), bySkip ? 5 : 32);
+        const std::vector<int> opened = bySkip ? std::vector<int>{3, 4} : std::vector<int>{2, 3, 4};
+        EXPECT_EQ(OpenIndices(), opened);
+        engine.reset();
     }
 }
 

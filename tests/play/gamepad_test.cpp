@@ -10,10 +10,11 @@
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/level_states.h"
 #include "game/menus/button_menu.h"
-#include "tests/support/shipped_game_test.h"
+#include "tests/support/key_walk_test.h"
 
 namespace marbo::game::test {
 namespace {
@@ -68,6 +69,46 @@ class GamepadTest : public ShippedGameTest {
         axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
         axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
         PadFrames(1);
+    }
+    /// The left stick held at (x, y) of its travel (y up) until moved again.
+    void HoldStick(float x, float y) {
+        for (auto [which, v] :
+             {std::pair<Uint8, float>{SDL_CONTROLLER_AXIS_LEFTX, x}, {SDL_CONTROLLER_AXIS_LEFTY, -y}}) {
+            SDL_Event e{};
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.axis = which;
+            e.caxis.value = static_cast<Sint16>(v * 32767.f);
+            SDL_PushEvent(&e);
+        }
+        PadFrames(1);
+    }
+    /// D-pad presses along the route to `name` until it has the focus.
+    bool PadFocusOn(const std::string& name) {
+        for (int i = 0; i < 24 && Focused() != name; ++i) {
+            switch (FirstArrowTowards(name)) {
+                case KeyCode::UpArrow:
+                    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+                    break;
+                case KeyCode::DownArrow:
+                    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                    break;
+                case KeyCode::LeftArrow:
+                    Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+                    break;
+                case KeyCode::RightArrow:
+                    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+                    break;
+                default:
+                    return false;
+            }
+        }
+        return Focused() == name;
+    }
+    bool PadPress(const std::string& name) {
+        if (!PadFocusOn(name)) return false;
+        Press(SDL_CONTROLLER_BUTTON_A);
+        PadFrames(2);
+        return true;
     }
     std::string Focused() {
         Selectable* s = UiSystem::Current()->focus().focused();
@@ -159,6 +200,61 @@ TEST_F(GamepadTest, APadPluggedInIsOpenedAndPulledOutIsClosed) {
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
     PadFrames(2);
     EXPECT_EQ(sdl->gamepads().openCount(), before);
+}
+
+TEST_F(GamepadTest, APadAloneMovesByTheStickAnswersPopupsAndEntersAName) {
+    PlayerPrefs::SetInt("IsFirstRunOfGame", 0);
+    ASSERT_TRUE(engine.LoadSceneNow("Start"));
+    PadFrames(3);
+
+    // The stick: a push shows the focus, a push along an axis moves it, a held push repeats.
+    HoldStick(0, -0.9f);
+    HoldStick(0, 0);
+    ASSERT_EQ(Focused(), "PlayButton");
+    HoldStick(0, -0.9f);
+    HoldStick(0, 0);
+    const std::string row = Focused();
+    EXPECT_NE(row, "PlayButton");
+    EXPECT_TRUE(Shown("page0")) << "no press, no hop: the stick only moved the focus";
+    HoldStick(0.9f, 0.1f);
+    const std::string once = Focused();
+    EXPECT_NE(once, row);
+    PadFrames(static_cast<int>((FocusNavigator::kRepeatDelay + 0.05f) * 60));
+    EXPECT_NE(Focused(), once) << "held, the stick repeats";
+    HoldStick(0, 0);
+    const std::string rested = Focused();
+    PadFrames(60);
+    EXPECT_EQ(Focused(), rested) << "back at rest it stops";
+
+    // The energy popup: A opens it, the focus goes in, B closes it and the focus comes back.
+    ASSERT_TRUE(PadPress("EnergyCounter")) << Focused();
+    ASSERT_TRUE(Shown("energyMenu"));
+    EXPECT_EQ(Focused(), "energyMenuClose");
+    Press(SDL_CONTROLLER_BUTTON_B);
+    PadFrames(2);
+    EXPECT_FALSE(Shown("energyMenu"));
+    EXPECT_EQ(Focused(), "EnergyCounter");
+
+    // A leaderboard name typed with the d-pad alone.
+    ASSERT_TRUE(PadPress("cup")) << Focused();
+    ASSERT_TRUE(PadPress("NameButton")) << Focused();
+    ASSERT_TRUE(Shown("selctNamePage"));
+    ASSERT_TRUE(PadPress("NameField")) << Focused();
+    auto* field = GameObject::Find("NameField")->GetComponent<InputField>();
+    ASSERT_TRUE(field->isFocused());
+    for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                        SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+        Press(button);
+    EXPECT_EQ(field->text(), "B9");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(field->isFocused());
+    Press(SDL_CONTROLLER_BUTTON_B);
+    PadFrames(2);
+    EXPECT_FALSE(Shown("selctNamePage"));
+    EXPECT_EQ(Focused(), "NameButton");
+    Press(SDL_CONTROLLER_BUTTON_B);
+    PadFrames(2);
+    EXPECT_TRUE(Shown("page0"));
 }
 
 }  // namespace

@@ -3,77 +3,22 @@
 // test only looks at the screen to choose which arrow a player would press next.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/input/input_script.h"
-#include "engine/input/input_system.h"
-#include "engine/input/scripted_input_source.h"
 #include "engine/store/player_prefs.h"
 #include "engine/time/time.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/ui_system.h"
 #include "game/level/level_group.h"
 #include "game/level/star_level.h"
 #include "game/play/solution_runner.h"
 #include "game/save/save_keys.h"
-#include "tests/support/shipped_game_test.h"
+#include "tests/support/key_walk_test.h"
 
 namespace marbo::game::test {
 namespace {
 
-class KeyboardWalkTest : public ShippedGameTest {
+class KeyboardWalkTest : public KeyWalkTest {
   protected:
-    void SetUp() override {
-        ShippedGameTest::SetUp();
-        source = dynamic_cast<ScriptedInputSource*>(InputSystem::Current()->source());
-        ASSERT_NE(source, nullptr);
-    }
-    void Tap(KeyCode key) {
-        source->Add(0, InputEvent::Key(InputEventKind::KeyDown, key));
-        Frames(1);
-        source->Add(0, InputEvent::Key(InputEventKind::KeyUp, key));
-        Frames(1);
-    }
-    std::string Focused() {
-        Selectable* s = UiSystem::Current()->focus().focused();
-        return s ? s->gameObject().name : "";
-    }
-    static Vec2 Centre(const std::string& name) {
-        GameObject* o = GameObject::Find(name);
-        RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
-        return rt ? rt->CurrentScreenRect().center() : Vec2(0, 0);
-    }
-    /// Presses the arrow towards `name` until it has the focus, as a player aiming at it would.
-    bool FocusOn(const std::string& name) {
-        if (!UiSystem::Current()->focus().ringShown()) Tap(KeyCode::DownArrow);  // shows the focus
-        for (int i = 0; i < 24 && Focused() != name; ++i) {
-            const Vec2 d = Centre(name) - Centre(Focused());
-            const bool across = (i / 4) % 2 == 1;  // stuck along the main axis: try the other one
-            const bool horizontal = (std::abs(d.x) > std::abs(d.y)) != across;
-            if (horizontal)
-                Tap(d.x > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow);
-            else
-                Tap(d.y > 0 ? KeyCode::UpArrow : KeyCode::DownArrow);
-        }
-        return Focused() == name;
-    }
-    bool Press(const std::string& name) {
-        if (!FocusOn(name)) return false;
-        Tap(KeyCode::Return);
-        Frames(2);
-        return true;
-    }
-    static bool Shown(const char* name) {
-        GameObject* o = GameObject::Find(name);
-        return o && o->activeInHierarchy();
-    }
-    bool FramesUntilScene(const std::string& scene, int limit) {
-        for (int i = 0; i < limit && Active() != scene; ++i) Frames(1);
-        return Active() == scene;
-    }
     /// The recorded solution's swipes as the hop keys (E, Q, C, Z), from the current frame on.
     void HopTheSolution(const std::string& scene) {
         const InputScript script = LoadInputScript(SolutionFile(MARBO_CONTENT_DIR, scene));
@@ -87,8 +32,6 @@ class KeyboardWalkTest : public ShippedGameTest {
             source->Add(e.frame + now + 1, InputEvent::Key(InputEventKind::KeyUp, key));
         }
     }
-
-    ScriptedInputSource* source = nullptr;
 };
 
 TEST_F(KeyboardWalkTest, MenusShopMapALevelAndItsWinPanelByKeysAlone) {

@@ -2,8 +2,12 @@
 // pressing the focused one, and the arrows hopping when no widget is on screen.
 #include <gtest/gtest.h>
 
+#include "engine/core/type_builder.h"
 #include "engine/input/input.h"
 #include "engine/ui/focus_navigator.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -23,7 +27,25 @@ class FocusNavigationTest : public UiTest {
         Selectable* s = ui->focus().focused();
         return s ? s->gameObject().name : "";
     }
+    ScriptedInputSource& Source() {
+        return *static_cast<ScriptedInputSource*>(InputSystem::Current()->source());
+    }
+    /// Frames until `seconds` of unscaled time have passed.
+    void Hold(float seconds) { Frames(static_cast<int>(std::lround(seconds / ui::kDriverFrame))); }
 };
+
+// Two immediate-mode buttons drawn each frame, counting their presses.
+class GuiPair : public Component {
+    MARBO_COMPONENT(GuiPair)
+  public:
+    int first = 0, second = 0;
+    void OnGUI() override {
+        if (GUI::Button({100, 600, 400, 100}, "First")) ++first;
+        if (GUI::Button({100, 300, 400, 100}, "Second")) ++second;
+    }
+    static void Describe(TypeBuilder<GuiPair>&) {}
+};
+MARBO_DEFINE_TYPE(GuiPair)
 
 TEST(FocusNeighbour, EachArrowTakesTheNearestWidgetThatWayPreferringOnesInLine) {
     // A 3 × 2 grid of 100-pixel cells 200 apart, and one far off to the right and a little up.
@@ -108,6 +130,125 @@ TEST_F(FocusNavigationTest, ArrowsHopWhenNoWidgetCanTakeTheFocus) {
     source->Add(0, InputEvent::Key(InputEventKind::KeyDown, KeyCode::E));
     Frames(1);
     EXPECT_TRUE(pressesThisFrame()) << "the corner keys always hop";
+}
+
+TEST_F(FocusNavigationTest, AHeldArrowRepeatsAfterItsDelayAndAPausedGameStillRepeats) {
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "Row" + std::to_string(i);
+        MakeButton(name.c_str(), canvas, {860, 1000.f - 150.f * static_cast<float>(i), 200, 100});
+    }
+    Key(KeyCode::DownArrow);  // shows the focus nearest the centre: Row3, 540 high
+    ASSERT_EQ(Focused(), "Row3");
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::UpArrow);
+    ASSERT_EQ(Focused(), "Row1");
+    Time::SetTimeScale(0);
+    Source().Add(0, InputEvent::Key(InputEventKind::KeyDown, KeyCode::DownArrow));
+    Frames(1);
+    EXPECT_EQ(Focused(), "Row2");
+    Hold(FocusNavigator::kRepeatDelay - 0.1f);
+    EXPECT_EQ(Focused(), "Row2") << "no repeat before the delay";
+    Hold(0.1f + FocusNavigator::kRepeatInterval * 2.f);
+    EXPECT_EQ(Focused(), "Row5") << "then one step each interval, in unscaled time";
+    Source().Add(0, InputEvent::Key(InputEventKind::KeyUp, KeyCode::DownArrow));
+    Frames(1);
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "Row4") << "a released arrow repeats no more";
+    Time::SetTimeScale(1);
+}
+
+TEST_F(FocusNavigationTest, APopupTakesTheFocusGivesItBackAndEscapePressesItsCloseButton) {
+    int closes = 0;
+    MakeButton("Opener", canvas, {200, 500, 200, 100});
+    MakeButton("Other", canvas, {1500, 500, 200, 100});
+    Image* backdrop = MakeImage("Popup", canvas, {0, 0, 1920, 1080});
+    Button* close = MakeButton("Close", &backdrop->gameObject(), {860, 300, 200, 100}, &closes);
+    close->cancel = true;
+    close->onClick.AddListener([backdrop] { backdrop->gameObject().SetActive(false); });
+    MakeButton("Ok", &backdrop->gameObject(), {860, 600, 200, 100});
+    backdrop->gameObject().SetActive(false);
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::LeftArrow);
+    ASSERT_EQ(Focused(), "Opener");
+
+    backdrop->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Focused(), "Ok") << "the open popup takes the focus, nearest the centre";
+    EXPECT_TRUE(ui->focus().ringShown());
+    Key(KeyCode::DownArrow);
+    ASSERT_EQ(Focused(), "Close");
+    Source().Add(0, InputEvent::Key(InputEventKind::KeyDown, KeyCode::Escape));
+    Frames(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "the press is taken: nothing else acts on it";
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    Source().Add(0, InputEvent::Key(InputEventKind::KeyUp, KeyCode::Escape));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_EQ(Focused(), "Opener") << "the focus comes back to where it was";
+
+    // With no way back on screen the key is left to the game; a focused button switched off loses it.
+    Source().Add(0, InputEvent::Key(InputEventKind::KeyDown, KeyCode::Escape));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(closes, 1);
+    Source().Add(0, InputEvent::Key(InputEventKind::KeyUp, KeyCode::Escape));
+    GameObject::Find("Opener")->GetComponent<Button>()->interactable = false;
+    Frames(1);
+    EXPECT_EQ(Focused(), "Other");
+}
+
+TEST_F(FocusNavigationTest, ASliderTakesLeftAndRightAndAFieldTakesLettersFromTheArrows) {
+    Slider* slider = MakeImage("Volume", canvas, {760, 600, 400, 80})->gameObject().AddComponent<Slider>();
+    slider->SetValue(0.5f);
+    Image* box = MakeImage("Name", canvas, {760, 300, 400, 80});
+    InputField* field = box->gameObject().AddComponent<InputField>();
+    field->characterLimit = 3;
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::UpArrow);
+    ASSERT_EQ(Focused(), "Volume");
+    Key(KeyCode::RightArrow);
+    EXPECT_FLOAT_EQ(slider->value(), 0.6f);
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(slider->value(), 0.4f);
+    EXPECT_EQ(Focused(), "Volume");
+
+    Key(KeyCode::DownArrow);
+    ASSERT_EQ(Focused(), "Name");
+    Key(KeyCode::Return);
+    ASSERT_TRUE(field->isFocused());
+    struct Step {
+        KeyCode key;
+        const char* text;
+    } const steps[] = {
+        {KeyCode::UpArrow, "A"},      {KeyCode::UpArrow, "B"},     {KeyCode::DownArrow, "A"},
+        {KeyCode::DownArrow, "9"},    {KeyCode::RightArrow, "9A"}, {KeyCode::RightArrow, "9AA"},
+        {KeyCode::RightArrow, "9AA"},  // at the limit
+        {KeyCode::LeftArrow, "9A"},
+    };
+    for (const Step& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(field->text(), step.text) << KeyCodeName(step.key);
+    }
+    Key(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(Focused(), "Name");
+    EXPECT_FLOAT_EQ(slider->value(), 0.4f) << "the arrows typed, they moved nothing else";
+}
+
+TEST_F(FocusNavigationTest, ImmediateButtonsOnScreenTakeTheKeys) {
+    int behind = 0;
+    MakeButton("Behind", canvas, {860, 500, 200, 100}, &behind);
+    GuiPair* gui = GameObject::Create("Gui")->AddComponent<GuiPair>();
+    Frames(1);
+    Key(KeyCode::DownArrow);  // shows the focus on the first immediate button
+    Key(KeyCode::Return);
+    EXPECT_EQ(gui->first, 1);
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    EXPECT_EQ(gui->second, 1);
+    EXPECT_EQ(behind, 0) << "the canvas below takes no key while they show";
 }
 
 }  // namespace
