@@ -23,14 +23,12 @@ stage "packages"
 bash "$root/scripts/setup.sh"
 jobs="$(nproc)"
 
+# ctest runs the content check and every level's recorded solution too (tests/CMakeLists.txt), beside the
+# test executables.
 run_suite() {
   set -euo pipefail
   local dir="$1"
   ( cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600 )
-  "$dir/app/marbo" --check-content
-  if "$dir/app/marbo" --help | grep -q -- --play-solutions; then
-    "$dir/app/marbo" --play-solutions
-  fi
 }
 
 # Visual tests need a display; xvfb-run gives one on a machine without a screen.
@@ -49,9 +47,9 @@ xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); jobs=$j
 
 stage "sanitizer build (clang, with the fuzz targets)"
 # clang builds this tree so the same build gives the libFuzzer targets; only the parsers' libraries carry the
-# fuzzers' coverage (cmake/fuzz_coverage.cmake).
+# fuzzers' coverage (cmake/fuzz_coverage.cmake). lld links its sanitized executables in a third of the time.
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" -DMARBO_TEST_PER_CASE=OFF -DMARBO_SANITIZE=ON -DMARBO_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMARBO_WERROR=ON
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMARBO_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 stage "tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 # Only the system libraries named in the file are forgiven a leak.
