@@ -4,32 +4,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 
 namespace marbo {
 namespace {
 
-KeyCode KeyOfButton(Uint8 button) {
+std::optional<PadButton> ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return KeyCode::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return KeyCode::RightArrow;
         case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Return;
+            return PadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Menu;
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
         case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::H;
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LB;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RB;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
         default:
-            return KeyCode::None;
+            return std::nullopt;
     }
 }
 
@@ -97,7 +110,9 @@ void Gamepads::StickMoved(int32_t instanceId, int axis, int16_t value, std::vect
     s.armed = false;
     const ScreenDiagonal d = s.y > 0 ? (s.x > 0 ? ScreenDiagonal::RightForward : ScreenDiagonal::LeftForward)
                                      : (s.x > 0 ? ScreenDiagonal::RightBack : ScreenDiagonal::LeftBack);
-    out.push_back(InputEvent::Swipe(d));
+    InputEvent swipe = InputEvent::Swipe(d);
+    swipe.flag = true;  // made by a pad
+    out.push_back(swipe);
 }
 
 void Gamepads::HoldArrow(Stick& s, KeyCode arrow, std::vector<InputEvent>& out) {
@@ -122,11 +137,10 @@ bool Gamepads::Translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const KeyCode key = KeyOfButton(ev.cbutton.button);
-            if (key != KeyCode::None)
-                out.push_back(InputEvent::Key(
-                    ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventKind::KeyDown : InputEventKind::KeyUp,
-                    key));
+            if (const auto button = ButtonOf(ev.cbutton.button))
+                out.push_back(InputEvent::Pad(
+                    ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventKind::PadDown : InputEventKind::PadUp,
+                    *button));
             return true;
         }
         case SDL_CONTROLLERAXISMOTION:

@@ -10,14 +10,14 @@ struct _SDL_GameController;
 
 namespace marbo {
 
-/// Game controllers through SDL's game controller API, turned into the input the keyboard gives so the
-/// game reads one path for both: the d-pad presses the arrow keys (menus move their focus with them, a
-/// level hops with them as with the keys), A presses Return (the focused button), B presses Escape
-/// (back), Start presses Menu (pause), Y presses H (a level's hint panel). A left-stick push into one of the
-/// four diagonals makes one synthetic swipe along it; the stick must come back near the centre before it
-/// swipes again. A push along one axis (past `kStickPush` on it, under it on the other) holds that arrow down
-/// as a navigation-only press, which moves a menu focus (repeating while held, as a held d-pad does) and
-/// never hops; it is let go when the stick comes back under `kStickRest` or turns to another arrow.
+/// Game controllers through SDL's game controller API: each button press and release becomes a pad
+/// event, which the input system turns into the actions bound to the button and the key menus read for
+/// it (the d-pad for the arrows, A for Return, B for Escape, Start for Menu, Y for H, a level's hint
+/// panel). A left-stick push into one of the four diagonals makes one synthetic swipe along it; the stick
+/// must come back near the centre before it swipes again. A push along one axis (past `kStickPush` on it,
+/// under it on the other) holds that arrow down as a navigation-only press, which moves a menu focus
+/// (repeating while held, as a held d-pad does) and never hops; it is let go when the stick comes back
+/// under `kStickRest` or turns to another arrow.
 ///
 /// Controllers are opened when SDL reports them (at start and when plugged in) and closed when they
 /// are pulled out; events carry the controller's instance id, so they are read whether or not the

@@ -81,6 +81,16 @@ bool Input::GetKeyUp(std::string_view name) {
     return key && GetKeyUp(*key);
 }
 
+bool Input::GetActionDown(InputAction action) {
+    const InputSystem* s = InputSystem::Current();
+    return s && s->GetActionDown(action);
+}
+
+InputDevice Input::lastDevice() {
+    const InputSystem* s = InputSystem::Current();
+    return s ? s->lastDevice() : InputDevice::Keyboard;
+}
+
 bool Input::anyKey() {
     const InputSystem* s = InputSystem::Current();
     return s && s->anyKey();

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/input/input_action.h"
 #include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
 
@@ -31,6 +32,11 @@ class Input {
     static bool GetKey(const char* name) { return GetKey(std::string_view(name)); }
     static bool GetKeyDown(const char* name) { return GetKeyDown(std::string_view(name)); }
     static bool GetKeyUp(const char* name) { return GetKeyUp(std::string_view(name)); }
+
+    /// A key or pad button bound to `action` went down this frame (Bindings::Active names them).
+    static bool GetActionDown(InputAction action);
+    /// The device of the last key or pad button pressed.
+    static InputDevice lastDevice();
 
     /// A key or mouse button is held / went down this frame.
     static bool anyKey();

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/key_code.h"
+#include "engine/input/pad_button.h"
 
 namespace marbo {
 
@@ -46,6 +47,8 @@ enum class InputEventKind {
     TouchUp,       ///< finger `id` lifted at `position`
     KeyDown,       ///< `key` pressed (repeats are not reported)
     KeyUp,         ///< `key` released
+    PadDown,       ///< pad button `id` (a PadButton) pressed
+    PadUp,         ///< pad button `id` released
     Text,          ///< `text` typed (UTF-8)
     Swipe,         ///< a synthetic swipe along `diagonal`, from `position` when `hasPosition`
     Focus,         ///< the application gained (`flag` true) or lost focus
@@ -65,8 +68,10 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     ScreenDiagonal diagonal = ScreenDiagonal::RightForward;
     bool hasPosition = false;
-    /// Focus and Pause: the new state. KeyDown: a navigation-only press (a pad stick pushed along an
-    /// axis), which moves a menu focus but never hops.
+    /// Focus and Pause: the new state. KeyDown: a key that stands in for a pad (the key a pad button
+    /// stands for, such as Return for A, or an arrow a stick holds along an axis): menus read it as the
+    /// key, but it makes no bound action and never hops; a pad button's own event makes its action.
+    /// Swipe: made by a pad's stick.
     bool flag = false;
     Vec3 vector{0, 0, 0};
     std::string text;
@@ -84,6 +89,13 @@ struct InputEvent {
         InputEvent e;
         e.kind = kind;
         e.key = key;
+        return e;
+    }
+    /// A PadDown or PadUp.
+    static InputEvent Pad(InputEventKind kind, PadButton button) {
+        InputEvent e;
+        e.kind = kind;
+        e.id = static_cast<int>(button);
         return e;
     }
     static InputEvent Typed(std::string text) {

@@ -89,6 +89,14 @@ class LineParser {
             e.key = *key;
             return {};
         }
+        if (cmd == "pad" || cmd == "padup") {
+            e.kind = cmd == "pad" ? InputEventKind::PadDown : InputEventKind::PadUp;
+            if (args != 1) return "usage: FRAME " + std::string(cmd) + " BUTTON";
+            auto button = PadButtonFromName(Arg(2));
+            if (!button) return "unknown pad button " + Quote(Arg(2));
+            e.id = static_cast<int>(*button);
+            return {};
+        }
         if (cmd == "text") {
             e.kind = InputEventKind::Text;
             // Everything after the one space that follows the command, spaces included.
@@ -250,6 +258,10 @@ std::string FormatInputEvent(const InputEvent& e) {
             return (e.flag ? "navkey " : "key ") + std::string(KeyCodeName(e.key));
         case InputEventKind::KeyUp:
             return "keyup " + std::string(KeyCodeName(e.key));
+        case InputEventKind::PadDown:
+            return "pad " + std::string(PadButtonName(static_cast<PadButton>(e.id)));
+        case InputEventKind::PadUp:
+            return "padup " + std::string(PadButtonName(static_cast<PadButton>(e.id)));
         case InputEventKind::Text:
             return "text " + e.text;
         case InputEventKind::Swipe:

@@ -32,6 +32,8 @@ struct InputScript {
 ///     125 touch 1 down 10 20  finger 1 touches; also `touch ID move X Y`, `touch ID up X Y`
 ///     130 key Escape          key pressed (names as KeyCodeFromName reads them)
 ///     131 keyup Escape
+///     133 pad DPadUp          pad button pressed (names as PadButtonFromName reads them)
+///     134 padup DPadUp
 ///     135 navkey UpArrow      a navigation-only press (a pad stick): moves a menu focus, never hops
 ///     132 text Hello there    typed text: everything after "text " up to the end of the line
 ///     200 swipe RightForward  synthetic swipe (down now, up next frame) from the screen centre, or

@@ -54,6 +54,9 @@ void InputSystem::BeginFrame() {
     m_mouseUp.fill(false);
     m_keysDown.reset();
     m_keysUp.reset();
+    m_padDown.reset();
+    m_padUp.reset();
+    m_actionsDown.reset();
     m_inputString.clear();
     m_pointerEvents.clear();
     std::erase_if(m_touches, [](const Touch& t) {
@@ -100,25 +103,6 @@ void InputSystem::SyntheticSwipe(ScreenDiagonal diagonal, std::optional<Vec2> st
     m_swipes.push_back({diagonal, start});
 }
 
-std::optional<ScreenDiagonal> InputSystem::HopKeyDiagonal(KeyCode key) {
-    switch (key) {
-        case KeyCode::E:
-        case KeyCode::UpArrow:
-            return ScreenDiagonal::RightForward;
-        case KeyCode::Q:
-        case KeyCode::LeftArrow:
-            return ScreenDiagonal::LeftForward;
-        case KeyCode::C:
-        case KeyCode::RightArrow:
-            return ScreenDiagonal::RightBack;
-        case KeyCode::Z:
-        case KeyCode::DownArrow:
-            return ScreenDiagonal::LeftBack;
-        default:
-            return std::nullopt;
-    }
-}
-
 std::string InputSystem::StartRecording(const std::string& path) {
     auto recorder = std::make_unique<InputRecorder>();
     if (std::string error = recorder->Open(path); !error.empty()) return error;
@@ -150,10 +134,15 @@ void InputSystem::Apply(const InputEvent& e, bool synthetic) {
         case InputEventKind::KeyUp:
             ApplyKey(e);
             break;
+        case InputEventKind::PadDown:
+        case InputEventKind::PadUp:
+            ApplyPad(e);
+            break;
         case InputEventKind::Text:
             m_inputString += e.text;
             break;
         case InputEventKind::Swipe:
+            if (e.flag) m_lastDevice = InputDevice::Pad;
             SyntheticSwipe(e.diagonal, e.hasPosition ? std::optional<Vec2>(e.position) : std::nullopt);
             break;
         case InputEventKind::Acceleration:
@@ -226,14 +215,88 @@ void InputSystem::ApplyKey(const InputEvent& e) {
         return;
     }
     if (m_keysHeld.test(i) || m_keysConsumed.test(i)) return;
+    // Keys that stand in for a pad come from a pad.
+    if (e.flag) m_lastDevice = InputDevice::Pad;
+    // A capture takes the press whole: the key reads as held (so its repeat is no new press) but never
+    // as gone down.
+    if (!e.flag && !Press(Binding::Key(e.key))) {
+        m_keysHeld.set(i);
+        return;
+    }
     m_keysHeld.set(i);
     m_keysDown.set(i);
-    const bool arrow = e.key == KeyCode::UpArrow || e.key == KeyCode::DownArrow ||
-                       e.key == KeyCode::LeftArrow || e.key == KeyCode::RightArrow;
-    // A navigation-only press (a pad stick's push along an axis) moves a focus and never hops.
-    if (auto d = HopKeyDiagonal(e.key); d && !e.flag && keyboardSwipes && !m_swipesSuppressed &&
-                                        !(arrow && navigationClaimsArrows && navigationClaimsArrows()))
+}
+
+namespace {
+
+/// The key a pad button stands for in menus.
+KeyCode MenuKeyOf(PadButton button) {
+    switch (button) {
+        case PadButton::DPadUp:
+            return KeyCode::UpArrow;
+        case PadButton::DPadDown:
+            return KeyCode::DownArrow;
+        case PadButton::DPadLeft:
+            return KeyCode::LeftArrow;
+        case PadButton::DPadRight:
+            return KeyCode::RightArrow;
+        case PadButton::A:
+            return KeyCode::Return;
+        case PadButton::B:
+            return KeyCode::Escape;
+        case PadButton::Start:
+            return KeyCode::Menu;
+        case PadButton::Y:
+            return KeyCode::H;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+void InputSystem::ApplyPad(const InputEvent& e) {
+    if (e.id < 0 || e.id >= static_cast<int>(PadButton::Count)) return;
+    const auto button = static_cast<PadButton>(e.id);
+    const size_t i = PadIndex(button);
+    InputEvent menuKey =
+        InputEvent::Key(e.kind == InputEventKind::PadDown ? InputEventKind::KeyDown : InputEventKind::KeyUp,
+                        MenuKeyOf(button));
+    menuKey.flag = true;
+    if (e.kind == InputEventKind::PadUp) {
+        m_padHeld.reset(i);
+        m_padUp.set(i);
+        ApplyKey(menuKey);
+        return;
+    }
+    if (m_padHeld.test(i)) return;
+    m_padHeld.set(i);
+    if (!Press(Binding::Pad(button))) {
+        // Taken by a capture: the key it stands for does not go down either.
+        if (menuKey.key != KeyCode::None) m_keysHeld.set(Index(menuKey.key));
+        return;
+    }
+    m_padDown.set(i);
+    ApplyKey(menuKey);
+}
+
+bool InputSystem::Press(Binding binding) {
+    m_lastDevice = binding.device;
+    if (m_capture) {
+        // The taker may start another capture, so it is moved out before it runs.
+        auto take = std::move(m_capture);
+        m_capture = nullptr;
+        take(binding);
+        return false;
+    }
+    const auto action = Bindings::Active().ActionOf(binding);
+    if (!action) return true;
+    m_actionsDown.set(static_cast<size_t>(*action));
+    if (auto d = HopDiagonal(*action);
+        d && keyboardSwipes && !m_swipesSuppressed &&
+        !(binding.MovesFocus() && navigationClaimsArrows && navigationClaimsArrows()))
         SyntheticSwipe(*d);
+    return true;
 }
 
 void InputSystem::ConsumeKey(KeyCode key) {

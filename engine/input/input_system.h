@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/bindings.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_source.h"
 
@@ -32,14 +33,18 @@ struct PointerEvent {
 /// The primary pointer is the left mouse button together with the first finger that touches while no
 /// other finger is down: a touch also reads as mouse button 0, as the common engines do.
 ///
-/// Keyboard hops: E and the up arrow swipe RightForward (up-right), Q and the left arrow LeftForward
-/// (up-left), C and the right arrow RightBack (down-right), Z and the down arrow LeftBack (down-left):
-/// the corner keys around S, and the arrows turned 45 degrees clockwise. A hop key turns into a
-/// synthetic swipe: the primary pointer goes down at the screen centre in the frame the key goes down
-/// and up `kSwipeLength` pixels along the diagonal in the next frame, so the game reads one path for
-/// real and keyboard swipes. The UI ignores synthetic pointer events (a hop never presses a button).
-/// While widgets on screen can take the key focus (menus, a result panel) the arrows move that focus
-/// instead of hopping (`navigationClaimsArrows`).
+/// Hops, pause, restart and the endless tap come from the keys and pad buttons the active `Bindings` give
+/// them (by default E and the up arrow hop RightForward, Q and left LeftForward, C and right RightBack, Z
+/// and down LeftBack, the d-pad as the arrows). A hop binding turns into a synthetic swipe: the primary
+/// pointer goes down at the screen centre in the frame the key goes down and up `kSwipeLength` pixels
+/// along the diagonal in the next frame, so the game reads one path for real and keyboard swipes. The UI
+/// ignores synthetic pointer events (a hop never presses a button). While widgets on screen can take the
+/// key focus (menus, a result panel) the arrows and the d-pad move that focus instead of hopping
+/// (`navigationClaimsArrows`).
+///
+/// A pad button also stands for the key menus read: the d-pad for the arrows, A for Return, B for
+/// Escape, Start for Menu. Those keys go down flagged (`InputEvent::flag`): menus see them, bound actions
+/// come only from the button itself.
 class InputSystem {
   public:
     /// Pixels a synthetic swipe travels along each axis.
@@ -72,6 +77,21 @@ class InputSystem {
     bool GetKey(KeyCode key) const { return m_keysHeld.test(Index(key)); }
     bool GetKeyDown(KeyCode key) const { return m_keysDown.test(Index(key)); }
     bool GetKeyUp(KeyCode key) const { return m_keysUp.test(Index(key)); }
+    bool GetPadButton(PadButton b) const { return m_padHeld.test(PadIndex(b)); }
+    bool GetPadButtonDown(PadButton b) const { return m_padDown.test(PadIndex(b)); }
+    /// A key or pad button bound to `action` went down this frame.
+    bool GetActionDown(InputAction action) const {
+        return action != InputAction::Count && m_actionsDown.test(static_cast<size_t>(action));
+    }
+    /// The device of the last key or pad button pressed; the keyboard until either is.
+    InputDevice lastDevice() const { return m_lastDevice; }
+
+    /// Hands the next key or pad button that goes down to `take` instead of to the game (no reader sees it
+    /// go down and it makes no action); a later call replaces the waiting one.
+    void CaptureNextPress(std::function<void(Binding)> take) { m_capture = std::move(take); }
+    void CancelCapture() { m_capture = nullptr; }
+    bool capturing() const { return static_cast<bool>(m_capture); }
+
     /// A key or mouse button is held.
     bool anyKey() const;
     /// A key or mouse button went down this frame.
@@ -93,11 +113,9 @@ class InputSystem {
     /// Whether the hop keys make swipes. The UI switches them off while a text field has the keyboard.
     bool keyboardSwipes = true;
     void SetKeyboardSwipesSuppressed(bool suppressed) { m_swipesSuppressed = suppressed; }
-    /// Asked when an arrow key goes down: true when the arrows move a focus over on-screen widgets
-    /// instead of hopping (the UI sets it). The corner keys E, Q, C and Z always hop.
+    /// Asked when an arrow or a d-pad button bound to a hop goes down: true when it moves a focus over
+    /// on-screen widgets instead of hopping (the UI sets it). Other hop bindings always hop.
     std::function<bool()> navigationClaimsArrows;
-    /// The diagonal a hop key swipes, if it is one.
-    static std::optional<ScreenDiagonal> HopKeyDiagonal(KeyCode key);
 
     /// Takes a key press for the caller: the key reads as not held and not pressed from now until it
     /// is released (its release is not reported either), so no other reader acts on the same press.
@@ -119,10 +137,14 @@ class InputSystem {
 
   private:
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    static size_t PadIndex(PadButton b) { return static_cast<size_t>(b); }
     void BeginFrame();
     void ApplyPointer(PointerEvent::Kind kind, int button, Vec2 position, bool synthetic);
     void ApplyTouch(const InputEvent& event);
     void ApplyKey(const InputEvent& event);
+    void ApplyPad(const InputEvent& event);
+    /// The action bound to a press, if any, goes down (a hop swipes); false when a capture took it.
+    bool Press(Binding binding);
     void ApplyApplicationState(const InputEvent& event);
     void RunSyntheticSwipes();
 
@@ -147,6 +169,11 @@ class InputSystem {
 
     static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
     std::bitset<kKeyCount> m_keysHeld, m_keysDown, m_keysUp, m_keysConsumed;
+    static constexpr size_t kPadCount = static_cast<size_t>(PadButton::Count);
+    std::bitset<kPadCount> m_padHeld, m_padDown, m_padUp;
+    std::bitset<static_cast<size_t>(kInputActionCount)> m_actionsDown;
+    InputDevice m_lastDevice = InputDevice::Keyboard;
+    std::function<void(Binding)> m_capture;
     std::string m_inputString;
     Vec3 m_acceleration{0, 0, 0};
     bool m_focused = true;

@@ -11,7 +11,7 @@ namespace marbo {
 class IdleRest {
   public:
     static constexpr int kStillFrames = 3;
-    static constexpr double kWakeSeconds = 0.25;
+    static constexpr double kWakeSeconds = 0.2;
 
     /// After a frame: the signature of what it drew, and whether any event arrived since the frame before.
     void Observe(std::uint64_t signature, bool hadEvents);

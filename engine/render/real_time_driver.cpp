@@ -7,9 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "engine/render/frame_pacer.h"
-#include "engine/render/idle_rest.h"
+#include "engine/render/real_time_loop.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_loop_platform.h"
 
 namespace marbo {
 namespace {
@@ -105,49 +105,10 @@ std::string EnsureRenderer(Engine& engine, const WindowSettings& settings) {
 std::string RunRealTime(Engine& engine, const WindowSettings& settings,
                         std::function<bool(const SDL_Event&)> eventHook) {
     if (std::string e = EnsureRenderer(engine, settings); !e.empty()) return e;
-    Renderer& renderer = *engine.Service<Renderer>();
-    Window& window = renderer.window();
-    RealTimeDriver driver(engine, &window);
-    FramePacer pacer(window.vsyncActive());
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
-    IdleRest rest;
-    renderer.SignFrames(settings.restWhenIdle);
-    while (true) {
-        SDL_Event event;
-        bool hadEvents = false;
-        while (SDL_PollEvent(&event)) {
-            // SDL ends every round of polling with a sentinel event; it is no news from the player.
-            hadEvents = hadEvents || event.type != SDL_POLLSENTINEL;
-            if (eventHook) eventHook(event);
-            driver.HandleEvent(event);
-        }
-        if (driver.quit() || engine.quitRequested) break;
-        if (driver.paused()) {
-            // A minimised window runs no frames, so the game's clock and its timers stand still.
-            pacer.Pause();
-            SDL_WaitEventTimeout(nullptr, 100);
-            continue;
-        }
-
-        engine.Frame(static_cast<float>(pacer.BeginFrame(now())));
-        if (engine.quitRequested) break;
-        window.Swap();
-        if (settings.restWhenIdle) {
-            rest.Observe(renderer.frameSignature(), hadEvents);
-            if (rest.resting()) {
-                // Nothing on screen moves: sleep until an event comes, or the next look at the clocks.
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(IdleRest::kWakeSeconds * 1000.0));
-                continue;
-            }
-        }
-
-        int cap = settings.frameRateCap;
-        if (cap <= 0 && settings.frameRateSource) cap = settings.frameRateSource();
-        for (double left = pacer.WaitLeft(now(), cap); left > 0.0; left = pacer.WaitLeft(now(), cap)) {
-            // Sleep most of the wait; the last millisecond is spun for an even frame rate.
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        }
+    SdlLoopPlatform platform;
+    RealTimeLoop loop(engine, platform, settings, &engine.Service<Renderer>()->window(),
+                      std::move(eventHook));
+    while (loop.Turn()) {
     }
     return {};
 }

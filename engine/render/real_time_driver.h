@@ -37,11 +37,8 @@ class RealTimeDriver {
 };
 
 /// Runs the engine in real time: opens the window and the renderer (unless the engine has a renderer
-/// already), then each frame hands every SDL event to `eventHook` (the input module's feed), applies
-/// the window's own events, measures the frame time, runs Engine::Frame, shows the picture and waits
-/// for the frame-rate cap; with the settings' `restWhenIdle`, a picture that has stopped changing makes it
-/// wait for events instead (IdleRest). Ends when the window closes or the engine asks to quit. Returns an
-/// error text when the window or renderer cannot start, empty otherwise.
+/// already) and turns the RealTimeLoop on SDL's clock and events until the window closes or the engine asks
+/// to quit. Returns an error text when the window or renderer cannot start, empty otherwise.
 std::string RunRealTime(Engine& engine, const WindowSettings& settings,
                         std::function<bool(const SDL_Event&)> eventHook);
 

@@ -79,15 +79,56 @@ UiDrawList& Renderer::uiDrawList() {
     return m_ownUi;
 }
 
+void Renderer::CollectCameras() {
+    std::vector<Camera*>& cameras = m_cameras;
+    cameras.clear();
+    if (Engine::HasCurrent())
+        Engine::Current().world().ForEachObject([&](GameObject& o) {
+            for (const auto& c : o.components())
+                if (&c->Type() == &Camera::StaticType() && c->isActiveAndEnabled())
+                    cameras.push_back(static_cast<Camera*>(c.get()));
+        });
+    // By depth, equal depths as found: an insertion sort is stable without the buffer std::stable_sort
+    // allocates, and there are only a few cameras.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+}
+
+std::uint64_t Renderer::SignWithoutDrawing(glm::ivec2 size) {
+    FrameSignature signature;
+    signature.Add(&size, sizeof size);
+    for (Camera* cam : m_cameras) {
+        BuildFrameLists(*cam, m_textLayouts, m_scratch);
+        signature.Add(m_scratch, cam->viewProjectionMatrix());
+    }
+    m_uiQuads.clear();
+    m_uiRuns.clear();
+    BuildUiLists(uiDrawList(), m_uiQuads, m_uiRuns);
+    signature.Add(m_uiQuads);
+    signature.Add(m_uiRuns);
+    return signature.value();
+}
+
 void Renderer::Render() {
-    RenderGpu& gpu = *m_gpu;
-    gpu.drawCalls = 0;
-    gpu.triangles = 0;
-    m_stats = {};
     const glm::ivec2 size = glm::max(targetSize(), glm::ivec2(1));
     // The input system, the UI and the cameras all take the screen size from the same place.
     if (InputSystem* input = InputSystem::Current(); input && input->screenSize() != Vec2(size))
         input->SetScreenSize(Vec2(size));
+    CollectCameras();
+    // The picture on screen is kept when it would come out the same: the lists are built and signed, but
+    // nothing reaches the GPU.
+    if (m_keepStill && m_signFrames && m_drewAny && SignWithoutDrawing(size) == m_signature) {
+        m_textLayouts.Sweep();
+        m_drewLastFrame = false;
+        return;
+    }
+    m_drewLastFrame = true;
+    m_drewAny = true;
+    RenderGpu& gpu = *m_gpu;
+    gpu.drawCalls = 0;
+    gpu.triangles = 0;
+    m_stats = {};
     const unsigned target = offscreen() ? m_offscreen->framebuffer() : 0;
 
     const float scale = RenderSettings::quality().renderScale;
@@ -104,19 +145,7 @@ void Renderer::Render() {
     glViewport(0, 0, sceneSize.x, sceneSize.y);
     glDisable(GL_SCISSOR_TEST);
 
-    std::vector<Camera*>& cameras = m_cameras;
-    cameras.clear();
-    if (Engine::HasCurrent())
-        Engine::Current().world().ForEachObject([&](GameObject& o) {
-            for (const auto& c : o.components())
-                if (&c->Type() == &Camera::StaticType() && c->isActiveAndEnabled())
-                    cameras.push_back(static_cast<Camera*>(c.get()));
-        });
-    // By depth, equal depths as found: an insertion sort is stable without the buffer std::stable_sort
-    // allocates, and there are only a few cameras.
-    for (std::size_t i = 1; i < cameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
-            std::swap(cameras[j], cameras[j - 1]);
+    const std::vector<Camera*>& cameras = m_cameras;
     // What no camera covers shows black; a first camera that clears the whole screen does it alone.
     const bool firstClearsAll = !cameras.empty() && cameras.front()->rect == Vec4(0, 0, 1, 1) &&
                                 (cameras.front()->clearFlags == CameraClearFlags::SolidColor ||

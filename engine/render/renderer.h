@@ -71,6 +71,12 @@ class Renderer {
     void SignFrames(bool on) { m_signFrames = on; }
     /// The last drawn frame's signature; 0 when frames are not signed.
     std::uint64_t frameSignature() const { return m_signature; }
+    /// With frames signed: while on, a frame that would draw what the last drawn one did is only built and
+    /// signed, not drawn, and the picture already shown stays (the resting real-time loop then shows
+    /// nothing new). Off, every frame is drawn.
+    void KeepStillPicture(bool on) { m_keepStill = on; }
+    /// The last render step drew (false when it kept the picture).
+    bool drewLastFrame() const { return m_drewLastFrame; }
     /// The UI quads drawn on top: the UI system's list when the UI is installed, else a list of the
     /// renderer's own that a caller may fill.
     UiDrawList& uiDrawList();
@@ -80,6 +86,8 @@ class Renderer {
   private:
     Renderer() = default;
     bool offscreen() const;
+    void CollectCameras();
+    std::uint64_t SignWithoutDrawing(glm::ivec2 size);
     void RenderCamera(Camera& camera, glm::ivec2 size);
     void RenderUi(glm::ivec2 size);
 
@@ -98,6 +106,9 @@ class Renderer {
     const GlyphAtlas* m_uiAtlas = nullptr;
     RenderStats m_stats;
     bool m_signFrames = false;
+    bool m_keepStill = false;
+    bool m_drewAny = false;
+    bool m_drewLastFrame = false;
     std::uint64_t m_signature = 0;
 };
 

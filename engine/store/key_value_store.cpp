@@ -288,7 +288,7 @@ std::string KeyValueStore::ImportFrom(const std::filesystem::path& file, int& ke
 }
 
 void KeyValueStore::BeginBatch() {
-    ++m_batchDepth;
+    if (m_batchDepth++ == 0) m_keptBeforeBatch = !m_pending.empty();
 }
 
 void KeyValueStore::EndBatch() {
@@ -299,14 +299,16 @@ void KeyValueStore::EndBatch() {
         rc = CommitPending();
     }
     if (rc == SQLITE_OK) return;
-    // Kept whole, so a later retry commits the batch as one as well.
-    if (IsLocked(rc))
+    // Kept whole, so a later retry commits the batch as one as well. A lock already met is not said again.
+    if (IsLocked(rc)) {
+        if (m_keptBeforeBatch) return;
         Log::Warning(
             "KeyValueStore: " + Quoted(m_path) +
             " is locked by another process; keeping changes in memory and saving them once it is free");
-    else
+    } else {
         Log::Error("KeyValueStore: cannot save " + std::to_string(m_pending.size()) + " changes to " +
                    Quoted(m_path) + " (" + sqlite3_errstr(rc) + "); keeping them in memory to try again");
+    }
 }
 
 bool KeyValueStore::RetryPending() {

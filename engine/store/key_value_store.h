@@ -126,6 +126,8 @@ class KeyValueStore {
     std::chrono::milliseconds m_busyTimeout;
     PendingWrites m_pending;
     int m_batchDepth = 0;
+    /// Writes were kept for a retry when the outermost batch began.
+    bool m_keptBeforeBatch = false;
 };
 
 }  // namespace marbo

@@ -41,15 +41,18 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
             s && s->focusable && s->isActiveAndEnabled() && s->IsInteractable())
             widgets.push_back(s);
     });
-    for (Selectable* s : widgets) {
-        RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
-        if (!rt) continue;
-        const Rect r = rt->CurrentScreenRect();
-        if (r.width <= 0 || r.height <= 0 || !view.Contains(r.center())) continue;
-        if (!IsSelfOrBelow(m_ui.Raycast(r.center()), s->gameObject())) continue;
-        out.push_back({s, r});
-    }
+    for (Selectable* s : widgets)
+        if (const std::optional<Rect> r = ReachableRect(*s, view)) out.push_back({s, *r});
     return out;
+}
+
+std::optional<Rect> FocusNavigator::ReachableRect(Selectable& s, const Rect& view) {
+    RectTransform* rt = s.gameObject().GetComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    const Rect r = rt->CurrentScreenRect();
+    if (r.width <= 0 || r.height <= 0 || !view.Contains(r.center())) return std::nullopt;
+    if (!IsSelfOrBelow(m_ui.Raycast(r.center()), s.gameObject())) return std::nullopt;
+    return r;
 }
 
 bool FocusNavigator::HasCandidates() {
@@ -186,13 +189,30 @@ Vec2 FocusNavigator::ArrowThisFrame(InputSystem& input) {
 }
 
 void FocusNavigator::Keep() {
+    // Most frames the focus stays where it is: one widget is checked, not the whole screen.
+    bool stays = false;
+    if (Selectable* s = m_focused.Get();
+        s && s->focusable && s->isActiveAndEnabled() && s->IsInteractable()) {
+        const Vec2 screen = InputSystem::Current() ? InputSystem::Current()->screenSize() : Vec2(1280, 720);
+        m_ui.UpdateLayout();
+        stays = ReachableRect(*s, Rect{0, 0, screen.x, screen.y}).has_value();
+    }
+    if (stays && !m_awaited.Get()) return;
     const std::vector<Candidate> candidates = Candidates();
+    if (stays) {
+        // The focus went elsewhere only because the panel it was on showed nothing to press yet (a
+        // button that appears later): once one does, the focus goes to it.
+        if (Selectable* inside = FirstUnder(candidates, *m_awaited.Get())) {
+            m_focused = inside;
+            m_awaited = {};
+        }
+        return;
+    }
     auto reachable = [&candidates](const Selectable* s) {
         return s && std::any_of(candidates.begin(), candidates.end(),
                                 [s](const Candidate& c) { return c.selectable == s; });
     };
     Selectable* current = m_focused.Get();
-    if (reachable(current)) return;
     Selectable* next = nullptr;
     for (size_t i = m_before.size(); i-- > 0;)
         if (reachable(m_before[i].Get())) {
@@ -207,9 +227,26 @@ void FocusNavigator::Keep() {
         m_before.push_back(current);
         if (m_before.size() > kRemembered) m_before.erase(m_before.begin());
     }
+    m_awaited = {};
+    if (!next && current) {
+        // The panel the focus was on, if it still shows: a widget of its own comes first.
+        const Transform* t = current->transform().parent();
+        while (t && !t->gameObject().activeInHierarchy()) t = t->parent();
+        if (t && t->parent()) {
+            next = FirstUnder(candidates, t->gameObject());
+            if (!next) m_awaited = &t->gameObject();
+        }
+    }
     if (!next && !candidates.empty()) next = NearestTheCentre(candidates);
     // With nothing on screen (a level in play) the focus waits, ring mode kept, for the next panel.
     m_focused = next;
+}
+
+Selectable* FocusNavigator::FirstUnder(const std::vector<Candidate>& candidates, const GameObject& panel) {
+    std::vector<Candidate> inside;
+    for (const Candidate& c : candidates)
+        if (c.selectable->transform().IsChildOf(panel.transform())) inside.push_back(c);
+    return inside.empty() ? nullptr : NearestTheCentre(inside);
 }
 
 bool FocusNavigator::Back() {
@@ -229,6 +266,7 @@ void FocusNavigator::Step(InputSystem& input) {
     if (m_ringShown) Keep();
     bool acted = false;
     if (direction != Vec2(0, 0)) {
+        m_awaited = {};  // the player has chosen where the focus goes
         Selectable* s = focused();
         if (!(s && m_ringShown && s->Nudge(direction))) Move(direction);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -8,6 +9,7 @@
 
 namespace marbo {
 
+class GameObject;
 class InputSystem;
 class Selectable;
 class UiSystem;
@@ -27,9 +29,10 @@ class UiSystem;
 /// While the ring shows, the focus never rests on a widget that cannot take it: when a popup or a page
 /// covers or hides the focused widget, the focus goes to the popup (to the widget that had it when the
 /// popup last closed over it, else the one nearest the centre), and when the popup closes it comes back
-/// to where it was. Escape presses the reachable button marked `cancel` (a popup's close button, a
-/// page's back button) and takes the key, so nothing else acts on the same press; with none on screen
-/// the key is left to the game.
+/// to where it was. A widget that goes while its panel stays (a tutorial card turning) hands the focus
+/// to another on that panel, or to the first one the panel shows later. Escape presses the reachable button
+/// marked `cancel` (a popup's close button, a page's back button) and takes the key, so nothing else acts on
+/// the same press; with none on screen the key is left to the game.
 ///
 /// Immediate-mode buttons (GUI::Button: the ad stand-ins' screens, test consoles) are drawn over every
 /// canvas, so while any is on screen the keys belong to them: the arrows move among them, Return presses
@@ -78,6 +81,10 @@ class FocusNavigator {
     std::vector<Candidate> Candidates();
 
   private:
+    /// `s`'s screen rect when it is inside `view` and the top-most widget at its centre.
+    std::optional<Rect> ReachableRect(Selectable& s, const Rect& view);
+    /// The candidate under `panel` nearest the screen's centre; nullptr when none is.
+    static Selectable* FirstUnder(const std::vector<Candidate>& candidates, const GameObject& panel);
     /// The candidate nearest the screen's centre; `candidates` must not be empty.
     static Selectable* NearestTheCentre(const std::vector<Candidate>& candidates);
     void Move(Vec2 direction);
@@ -101,6 +108,8 @@ class FocusNavigator {
     bool m_ringShown = false;
     /// Widgets that had the focus when a popup or a page took it, oldest first.
     std::vector<Handle<Selectable>> m_before;
+    /// A panel still showing whose focused widget went away with nothing else there to press yet.
+    Handle<GameObject> m_awaited;
     std::vector<Rect> m_guiButtons, m_guiShown;
     int m_guiFocus = -1;
     int m_guiPressed = -1;

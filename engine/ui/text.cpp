@@ -16,14 +16,9 @@ namespace {
 
 constexpr float kScaleStep = 0.125f;
 
-// Every line within the box's width, the lines within its height, and no letter's ink outside it (an
-// accent above the first line or a tail below the last can leave a box its lines fill).
 bool Fits(const TextLayoutResult& layout, Vec2 box) {
     for (const LaidOutLine& line : layout.lines)
         if (line.width > box.x + 0.5f) return false;
-    for (const GlyphQuad& q : layout.quads)
-        if (q.left < -0.5f || q.right > box.x + 0.5f || q.bottom < -0.5f || q.top > box.y + 0.5f)
-            return false;
     return static_cast<float>(layout.lines.size()) * layout.lineAdvance <= box.y + 0.5f;
 }
 

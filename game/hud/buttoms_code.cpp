@@ -25,9 +25,16 @@ void buttomsCode::Start() {
 }
 
 void buttomsCode::Update() {
-    // The pad's Start (and the keyboard's Pause key) pause every run, the endless ones too.
-    const bool wantsPause =
-        (Input::GetKey(KeyCode::Escape) && !isInfinite) || Input::GetKeyDown(KeyCode::Menu) || isPaused;
+    // The pause binding (P, Menu and the pad's Start unless remapped) pauses every run, the endless ones
+    // too; the back key (Escape, the pad's B) only a level.
+    const bool wantsPause = (Input::GetKey(KeyCode::Escape) && !isInfinite) ||
+                            Input::GetActionDown(InputAction::Pause) || isPaused;
+    // The restart binding restarts as the restart buttons do, except while a win is being counted.
+    if (Input::GetActionDown(InputAction::Restart) && LevelStates::Instance &&
+        LevelStates::Instance->state != LevelStates::State::Win) {
+        RestartLevel(kRestartKeyPrice);
+        return;
+    }
     // Only a running level pauses: after a win or a loss the result panels stay in charge.
     const bool playing = LevelStates::Instance && LevelStates::Instance->state == LevelStates::State::Playing;
     if (wantsPause && playing) Pause();

@@ -8,11 +8,14 @@ namespace marbo::game {
 
 /// The in-level pause and navigation control. Opens the pause panel when the device's back key (Escape) is
 /// held, except in the endless modes, or when the app has lost focus or been sent to the background; in
-/// both cases only while the run is Playing. H (a pad's Y) opens the question panel while playing, for
+/// both cases only while the run is Playing, and when the pause binding goes down. The restart binding
+/// restarts the run as the restart buttons do. H (a pad's Y) opens the question panel while playing, for
 /// players without a pointer. Its operations are what the HUD's buttons call.
 class buttomsCode : public marbo::Component {
     MARBO_COMPONENT(buttomsCode)
   public:
+    /// The energy a restart by its binding spends, as the HUD's restart buttons do.
+    static constexpr int kRestartKeyPrice = 1;
     /// The pause panel; it has an animator, switched on when the panel opens.
     marbo::Handle<marbo::GameObject> pauseMenu;
     /// The energy panel; it has an animator.

@@ -9,11 +9,24 @@ namespace marbo::game {
 MARBO_DEFINE_TYPE(GooyScript)
 
 void GooyScript::Start() {
-    StartCoroutine(Drift());
+    m_started = true;
+    if (!m_held) m_drift = StartCoroutine(Drift(true));
 }
 
-Coroutine GooyScript::Drift() {
-    co_await WaitForSeconds{Random::Range(0.1f, 3.f)};
+void GooyScript::SetHeld(bool held) {
+    if (held == m_held) return;
+    m_held = held;
+    if (!m_started) return;
+    if (held) {
+        StopCoroutine(m_drift);
+        Tweens::Kill(transform());
+    } else {
+        m_drift = StartCoroutine(Drift(false));
+    }
+}
+
+Coroutine GooyScript::Drift(bool afterStartDelay) {
+    if (afterStartDelay) co_await WaitForSeconds{Random::Range(0.1f, 3.f)};
     for (;;) {
         FlyUp();
         co_await WaitForSeconds{kStepSeconds};

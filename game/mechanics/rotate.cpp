@@ -12,6 +12,7 @@ void Rotate::Start() {
 }
 
 void Rotate::Update() {
+    if (m_held) return;
     angle.y += kDegreesPerSecond * Time::deltaTime();
     transform().SetEulerAngles(angle);
 }

@@ -157,6 +157,12 @@ void buttonMenu::goAboutUsAndSetting(bool isAbout) {
     }
 }
 
+void buttonMenu::goToControls() {
+    playButtonSound();
+    SetShown(setting, false);
+    SetShown(controls, true);
+}
+
 void buttonMenu::ShowPopup(const Handle<GameObject>& popup, bool goIn) {
     if (!goIn) {
         SetShown(popup, false);
@@ -184,6 +190,12 @@ void buttonMenu::backMainMenu() {
     if (Shown(diamondBuy) || Shown(energyMenu) || Shown(giftMenu) || Shown(nameInput)) {
         for (const Handle<GameObject>* popup : {&diamondBuy, &energyMenu, &giftMenu, &nameInput})
             SetShown(*popup, false);
+        return;
+    }
+    if (Shown(controls)) {
+        SetShown(controls, false);
+        SetShown(setting, true);
+        playButtonSound();
         return;
     }
     bool nothingOpen = false;

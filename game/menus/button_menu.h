@@ -29,6 +29,8 @@ class buttonMenu : public marbo::Component {
     marbo::Handle<marbo::GameObject> infinites;
     marbo::Handle<marbo::GameObject> s1levelPage;
     marbo::Handle<marbo::GameObject> setting;
+    /// The controls page, opened from the settings; back returns to the settings.
+    marbo::Handle<marbo::GameObject> controls;
     marbo::Handle<marbo::GameObject> energyMenu;
     marbo::Handle<marbo::GameObject> rankpage;
     marbo::Handle<marbo::GameObject> giftMenu;
@@ -57,6 +59,8 @@ class buttonMenu : public marbo::Component {
     void goToShop();
     void goToRankPage();
     void goAboutUsAndSetting(bool isAbout);
+    /// From the settings to the controls page.
+    void goToControls();
     void GoToDiamondMenu(bool goIn);
     void GoToDiamondMenuWithCheck();
     void GoToEnergyMenu(bool goIn);
@@ -85,6 +89,7 @@ class buttonMenu : public marbo::Component {
             .Field("infinites", &buttonMenu::infinites)
             .Field("s1levelPage", &buttonMenu::s1levelPage)
             .Field("setting", &buttonMenu::setting)
+            .Field("controls", &buttonMenu::controls)
             .Field("energyMenu", &buttonMenu::energyMenu)
             .Field("rankpage", &buttonMenu::rankpage)
             .Field("giftMenu", &buttonMenu::giftMenu)
@@ -108,6 +113,7 @@ class buttonMenu : public marbo::Component {
             .Method("goToShop", &buttonMenu::goToShop)
             .Method("goToRankPage", &buttonMenu::goToRankPage)
             .Method("goAboutUsAndSetting", &buttonMenu::goAboutUsAndSetting)
+            .Method("goToControls", &buttonMenu::goToControls)
             .Method("GoToDiamondMenu", &buttonMenu::GoToDiamondMenu)
             .Method("GoToDiamondMenuWithCheck", &buttonMenu::GoToDiamondMenuWithCheck)
             .Method("GoToEnergyMenu", &buttonMenu::GoToEnergyMenu)

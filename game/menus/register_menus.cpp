@@ -3,12 +3,14 @@
 #include "game/menus/buttoms.h"
 #include "game/menus/button_menu.h"
 #include "game/menus/cafe_intent.h"
+#include "game/menus/controls_page.h"
 #include "game/menus/cube_factory.h"
 #include "game/menus/cube_item.h"
 #include "game/menus/cube_item_label.h"
 #include "game/menus/item_grid.h"
 #include "game/menus/level_auto_scroller.h"
 #include "game/menus/load_scene_button.h"
+#include "game/menus/menu_rest.h"
 #include "game/menus/motion_rest.h"
 #include "game/menus/on_drag.h"
 #include "game/menus/setting.h"
@@ -26,6 +28,7 @@ void RegisterMenusTypes() {
     TypeRegistry::RegisterComponent<StarLevelItemLabel>();
     TypeRegistry::RegisterComponent<ShowWithPage>();
     TypeRegistry::RegisterComponent<MotionRest>();
+    TypeRegistry::RegisterComponent<MenuRest>();
     TypeRegistry::RegisterComponent<StarLevelItem>();
     TypeRegistry::RegisterComponent<StarLevelFactory>();
     TypeRegistry::RegisterComponent<LevelAutoScroller>();
@@ -41,6 +44,7 @@ void RegisterMenusTypes() {
     TypeRegistry::RegisterComponent<buttoms>();
     TypeRegistry::RegisterComponent<CafeIntent>();
     TypeRegistry::RegisterComponent<Setting>();
+    TypeRegistry::RegisterComponent<ControlsPage>();
     TypeRegistry::RegisterComponent<ItemGrid>();
 }
 

@@ -53,7 +53,7 @@ bool infiPlayer::PointerBeganThisFrame() {
 }
 
 bool infiPlayer::TapThisFrame() {
-    return Input::GetKeyDown(KeyCode::S) || Input::GetKeyDown(KeyCode::Space) || PointerBeganThisFrame();
+    return Input::GetActionDown(InputAction::Tap) || PointerBeganThisFrame();
 }
 
 void infiPlayer::SpawnHale(const Handle<GameObject>& hale) {

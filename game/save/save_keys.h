@@ -45,6 +45,8 @@ inline constexpr IntKey kGameQualityIndex{"GameQualityIndex", 3};
 inline constexpr IntKey kReducedMotion{"reducedMotion", 0};
 /// Text size in percent: 100, 125 or 150.
 inline constexpr IntKey kTextScale{"textScale", 100};
+/// The player's key and pad button bindings, as Bindings::Serialize writes them; absent means the defaults.
+inline constexpr StringKey kControls{"controls", ""};
 inline constexpr IntKey kIsRateGame{"IsRateGame", 0};
 inline constexpr IntKey kHighscore1{"highscore1", 0};
 inline constexpr IntKey kHighscore2{"highscore2", 0};

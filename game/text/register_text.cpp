@@ -3,6 +3,7 @@
 #include "game/text/auto_type.h"
 #include "game/text/colider_object_for_talk.h"
 #include "game/text/farsi_disabeler.h"
+#include "game/text/key_hint_text.h"
 #include "game/text/language_select_scene_manager.h"
 #include "game/text/language_starter.h"
 #include "game/text/language_switcher.h"
@@ -19,6 +20,7 @@ void RegisterTextTypes() {
     TypeRegistry::RegisterComponent<LanguageSwitcher>();
     TypeRegistry::RegisterComponent<FarsiDisabeler>();
     TypeRegistry::RegisterComponent<AutoType>();
+    TypeRegistry::RegisterComponent<KeyHintText>();
     TypeRegistry::RegisterComponent<PlayerLevelTalkManager>();
     TypeRegistry::RegisterComponent<ColiderObjectForTalk>();
     TypeRegistry::RegisterAsset<TalkSource>();

@@ -79,5 +79,24 @@ TEST_F(TextContentCheckTest, ALabelTooWideInOneLanguageIsReportedWithTheSizeThat
     EXPECT_EQ(Localization::CurrentLanguage(), "EN") << "the check leaves the language as it found it";
 }
 
+TEST_F(TextContentCheckTest, ALabelThatFitsAtItsSizeIsMeasuredAgainAsEachTextScaleEnlargesIt) {
+    // Lines packed at half their height: the enlarged letters of "MENU" outgrow a 28-high box while
+    // the lines still count as fitting, so only the larger text scales show the fault.
+    dir.Write("scenes/Tight.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Packed", "components": [
+          {"type": "RectTransform", "sizeDelta": [600, 28]},
+          {"type": "Text", "fontSize": 30, "lineSpacing": 0.5, "wordWrap": false, "alignment": "MiddleCenter"},
+          {"type": "LocalizedText", "textId": "OK"}]}]}]})");
+    dir.Write("build.json", R"({"scenes": ["Tight"]})");
+    Content::Get().Clear();
+    for (const std::string& p : Content::Get().Load(dir.path())) ADD_FAILURE() << p;
+    const std::vector<std::string> problems = CheckLabelsFit();
+    EXPECT_FALSE(Has(problems, "Packed (EN, \"OK\"): size")) << "it fits at its own size";
+    EXPECT_TRUE(
+        Has(problems, "Tight: Canvas/Packed (EN, \"OK\"): at 150 % text scale it leaves its 600 x 28 box"))
+        << testing::PrintToString(problems);
+}
+
 }  // namespace
 }  // namespace marbo::game::test

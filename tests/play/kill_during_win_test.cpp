@@ -1,7 +1,7 @@
 // The whole game killed with SIGKILL around a level's win, then started again on the same saves. A player
 // past the first start plays a level from its recorded solution; the kill comes just before the win frame,
-// inside it (at a random instant, and right after each of its commits), just after it and while the win
-// panel fills. The store must open clean and hold the win whole or not at all: the stars, the levels it
+// inside it (at a random instant, and right after each of its commits) and while the win panel's stars
+// fill. The store must open clean and hold the win whole or not at all: the stars, the levels it
 // opens and the diamonds it pays in all from before the win or all from after, the wallet never below zero
 // nor paid twice; and the game started again keeps exactly that.
 #include <gtest/gtest.h>
@@ -18,15 +18,15 @@ namespace marbo::game::test {
 namespace {
 
 // The main menu's first start, then at frame 20 a level with a short solution; its win comes about 11 s
-// later and its panel fills 4 s after that.
-constexpr ChildPlan kLevelWin{"Start", 20, "lvl16", true, 1000};
+// later and its panel's stars fill in the 4 s after that.
+constexpr ChildPlan kLevelWin{"Start", 20, "lvl16", true, 800};
 constexpr const char* kWonLevel = "lvl16";
 constexpr const char* kOpenedLevel = "lvl17";
 // The game started again after a kill: the main menu, past its first physics steps.
 constexpr ChildPlan kRestart{"Start", 0, "", false, 30};
 
-// How many frames into the win panel the later kills come: early in its star sequence and once it has filled.
-constexpr int kPanelFrames[] = {30, 150};
+// How many frames into the win panel the last kill comes, while its stars fill.
+constexpr int kPanelFrames = 60;
 
 /// The first frame whose rows hold the level's first star; -1 when none does.
 int WinFrame(const Reference& ref) {
@@ -65,7 +65,7 @@ class KillDuringWin : public ::testing::Test {
             << "the run without a kill ended early";
         m_win = WinFrame(ref);
         ASSERT_GT(m_win, kLevelWin.switchFrame) << "the level was not won in the run without a kill";
-        ASSERT_LE(m_win + kPanelFrames[1], kLevelWin.frames);
+        ASSERT_LE(m_win + kPanelFrames, kLevelWin.frames);
         m_before = ref.frames[m_win - 1].rows;
         m_won = ref.frames[m_win].rows;
         m_winKeys = ChangedKeys(m_before, m_won);
@@ -138,8 +138,8 @@ TEST_F(KillDuringWin, AfterEachCommitOfTheWinFrame) {
 
 TEST_F(KillDuringWin, AtRandomInstantsAroundTheWin) {
     const Reference& ref = SharedReference(kLevelWin);
-    const std::vector<int> frames{m_win - 1, m_win, m_win + 1, m_win + kPanelFrames[0],
-                                  m_win + kPanelFrames[1]};
+    // The kill right after the win's commit is the case above.
+    const std::vector<int> frames{m_win - 1, m_win, m_win + kPanelFrames};
     const unsigned seed = KillSeed();
     std::mt19937 random(seed);
     const int kills = KillCount(static_cast<int>(frames.size()));

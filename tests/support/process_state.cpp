@@ -6,6 +6,7 @@
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/input/bindings.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
 #include "engine/render/render_settings.h"
@@ -39,6 +40,7 @@ void ResetProcessState(ContentReset content) {
     AndroidBridge::Reset();
     Screen::Reset();
     Text::textScale = 1.f;
+    Bindings::SetActive(Bindings::Defaults());
     Log::EndCapture();
 }
 

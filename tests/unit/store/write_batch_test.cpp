@@ -77,17 +77,20 @@ TEST_F(WriteBatchTest, ABatchThatFindsTheFileLockedIsKeptWholeForTheRetry) {
         Store().SetInt("Diamond", 23);
         Store().SetInt("lvl3IsOpen", 1);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000))
-        << "the batch waited";
-    EXPECT_EQ(Store().pendingWrites(), 2u);
+    {
+        WriteBatch next(Store());
+        Store().SetInt("lvl3IsGetFirstStar", 1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000)) << "a batch waited";
+    EXPECT_EQ(Store().pendingWrites(), 3u);
     EXPECT_EQ(Store().GetInt("lvl3IsOpen"), 1);
-    ASSERT_EQ(Log::Captured().size(), 1u);
+    ASSERT_EQ(Log::Captured().size(), 1u) << "said once";
     EXPECT_NE(Log::Captured().front().text.find("locked by another process"), std::string::npos);
 
     ASSERT_EQ(sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(CommittedKeys(), 0);
     EXPECT_TRUE(Store().RetryPending());
-    EXPECT_EQ(CommittedKeys(), 2);
+    EXPECT_EQ(CommittedKeys(), 3);
 }
 
 TEST_F(WriteBatchTest, TheDefaultBatchGroupsTheWritesOfPlayerPrefs) {

@@ -198,6 +198,28 @@ TEST_F(FocusNavigationTest, APopupTakesTheFocusGivesItBackAndEscapePressesItsClo
     EXPECT_EQ(Focused(), "Other");
 }
 
+TEST_F(FocusNavigationTest, ACardThatTurnsKeepsTheFocusOnItsPanelAndALateButtonTakesIt) {
+    // A card panel over the page: its first card's button, then a second card whose button shows later.
+    MakeButton("PageButton", canvas, {860, 100, 200, 100});
+    Image* panel = MakeImage("Cards", canvas, {400, 300, 1120, 600});
+    Image* first = MakeImage("First", &panel->gameObject(), {0, 0, 1120, 600});
+    MakeButton("Next", &first->gameObject(), {460, 100, 200, 100});
+    Image* second = MakeImage("Second", &panel->gameObject(), {0, 0, 1120, 600});
+    Button* done = MakeButton("Done", &second->gameObject(), {460, 100, 200, 100});
+    done->gameObject().SetActive(false);
+    second->gameObject().SetActive(false);
+    Key(KeyCode::DownArrow);
+    ASSERT_EQ(Focused(), "Next");
+
+    first->gameObject().SetActive(false);
+    second->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Focused(), "PageButton") << "nothing on the panel yet: the focus waits elsewhere";
+    done->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Focused(), "Done") << "the panel's button takes the focus when it shows";
+}
+
 TEST_F(FocusNavigationTest, ASliderTakesLeftAndRightAndAFieldTakesLettersFromTheArrows) {
     Slider* slider = MakeImage("Volume", canvas, {760, 600, 400, 80})->gameObject().AddComponent<Slider>();
     slider->SetValue(0.5f);
