@@ -290,7 +290,8 @@ bool InputSystem::Press(Binding binding) {
         return false;
     }
     const auto action = Bindings::Active().ActionOf(binding);
-    if (!action) return true;
+    // While a text field has the keyboard, letters are typed, not played.
+    if (!action || (binding.device == InputDevice::Keyboard && m_swipesSuppressed)) return true;
     m_actionsDown.set(static_cast<size_t>(*action));
     if (auto d = HopDiagonal(*action);
         d && keyboardSwipes && !m_swipesSuppressed &&

@@ -110,7 +110,8 @@ class InputSystem {
     /// Queues a synthetic swipe along a diagonal from `start` (the screen centre when empty): pointer down
     /// at the next input step that has no swipe in progress, up one frame later.
     void SyntheticSwipe(ScreenDiagonal diagonal, std::optional<Vec2> start = std::nullopt);
-    /// Whether the hop keys make swipes. The UI switches them off while a text field has the keyboard.
+    /// Whether the hop keys make swipes. The UI suppresses every key's action while a text field has the
+    /// keyboard.
     bool keyboardSwipes = true;
     void SetKeyboardSwipesSuppressed(bool suppressed) { m_swipesSuppressed = suppressed; }
     /// Asked when an arrow or a d-pad button bound to a hop goes down: true when it moves a focus over

@@ -56,6 +56,7 @@ bool RealTimeLoop::Turn() {
     if (renderer) renderer->KeepStillPicture(m_resting && !hadEvents);
     const double frameStart = m_platform.Now();
     m_engine.Frame(static_cast<float>(m_pacer.BeginFrame(frameStart)));
+    if (renderer) renderer->KeepStillPicture(false);  // for this turn's frame only (a screenshot draws)
     if (m_engine.quitRequested) return false;
     if (m_window && (!renderer || renderer->drewLastFrame())) m_window->Swap();
     m_resting = false;

@@ -201,11 +201,17 @@ void ControlsPage::Refresh() {
         unbind->colors.normalColor = m_unbindArmed ? kWaitingColor : kButtonColor;
     Text* line = status.Get();
     if (!line) return;
-    std::string text = m_status.textId.empty() ? std::string() : Localization::GetText(m_status.textId);
-    Replace(text, "{binding}", BindingName(m_status.binding));
-    Replace(text, "{action}", ActionName(m_status.action));
-    Replace(text, "{other}", ActionName(m_status.other));
-    line->text = FillBindingNames(text, m_device);
+    line->text = StatusText(m_status.textId, m_status.binding, m_status.action, m_status.other, m_device);
+}
+
+std::string ControlsPage::StatusText(const std::string& textId, Binding binding, InputAction action,
+                                     InputAction other, InputDevice device) {
+    if (textId.empty()) return {};
+    std::string text = Localization::GetText(textId);
+    Replace(text, "{binding}", BindingName(binding));
+    Replace(text, "{action}", ActionName(action));
+    Replace(text, "{other}", ActionName(other));
+    return FillBindingNames(text, device);
 }
 
 }  // namespace marbo::game

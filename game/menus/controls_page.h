@@ -40,6 +40,12 @@ class ControlsPage : public marbo::Component {
     /// The slots marked by the last move of a binding from one action to another.
     const std::vector<int>& markedSlots() const { return m_marked; }
 
+    /// The words of a status line in the current language: the sheet text `textId` with `{binding}`,
+    /// `{action}`, `{other}` and `{Back}` filled in for `device`.
+    static std::string StatusText(const std::string& textId, marbo::Binding binding,
+                                  marbo::InputAction action, marbo::InputAction other,
+                                  marbo::InputDevice device);
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

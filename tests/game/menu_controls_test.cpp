@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text_renderer.h"
 #include "game/level/level_states.h"
 #include "game/menus/controls_page.h"
 #include "game/save/save_keys.h"
@@ -173,6 +174,34 @@ TEST_F(ControlsPageTest, EscapeAndBCancelTheWaitAndAWrongDeviceKeepsItWaiting) {
     EXPECT_EQ(Bindings::Active(), before);
     EXPECT_EQ(Label("ControlsPausePad0"), "Start");
     EXPECT_EQ(PlayerPrefs::GetString("controls"), Bindings::Defaults().Serialize());
+}
+
+// The status line's words come from the code, so the content's label check never sees them: each message,
+// with the longest names it can hold, must fit the line's box in every language.
+TEST_F(ControlsPageTest, EveryStatusLineFitsItsBoxInEveryLanguage) {
+    OpenControls();
+    const Text& line = *page->status;
+    const Vec2 box = line.gameObject().GetComponent<RectTransform>()->size();
+    UiTextRenderer renderer;
+    const char* ids[] = {"CONTROLS_WAITING_KEY",   "CONTROLS_WAITING_BUTTON", "CONTROLS_NEEDS_KEY",
+                         "CONTROLS_NEEDS_BUTTON",  "CONTROLS_MOVED",          "CONTROLS_KEEP_LAST",
+                         "CONTROLS_UNBIND_CHOOSE", "CONTROLS_RESET_DONE"};
+    for (std::string_view code : Localization::kLanguages) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(code));
+        Frames(1);  // the line takes the language's face
+        for (const char* id : ids)
+            for (const Binding binding : {Binding::Key(KeyCode::Space), Binding::Pad(PadButton::DPadRight)}) {
+                const std::string text = ControlsPage::StatusText(id, binding, InputAction::RightBack,
+                                                                  InputAction::LeftForward, InputDevice::Pad);
+                const TextLayoutResult layout = renderer.Layout(
+                    {text, line.font, line.fontSize, box, line.alignment, line.wordWrap, line.lineSpacing});
+                float over = 0;
+                for (const GlyphQuad& q : layout.quads)
+                    over = std::max({over, -q.left, q.right - box.x, -q.bottom, q.top - box.y});
+                EXPECT_LE(over, 3.f) << code << ": " << text;
+            }
+    }
+    Localization::SetCurrentLanguage("EN");
 }
 
 TEST_F(ControlsPageTest, BadStoredBindingsStartWithTheDefaultsAndSayWhy) {

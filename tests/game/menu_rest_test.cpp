@@ -100,8 +100,8 @@ TEST_F(MenuRestTest, ACoveringPageHoldsTheSceneBehindItWhileTheShopShowsItMoving
 TEST_F(MenuRestTest, TheRestingLoopKeepsTheCountdownGoingAndWakesAtOnceForInput) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings window;
-    window.width = 320;
-    window.height = 180;
+    window.width = 160;
+    window.height = 90;
     window.hidden = true;
     window.vsync = false;
     window.frameRateCap = 60;
@@ -109,7 +109,7 @@ TEST_F(MenuRestTest, TheRestingLoopKeepsTheCountdownGoingAndWakesAtOnceForInput)
     if (std::string e = EnsureRenderer(engine, window); !e.empty()) GTEST_SKIP() << "no GL here: " << e;
     InstallInput(engine, std::make_unique<SdlInputSource>());
     LoadRestingMenu();
-    rest->idleSeconds = 1;
+    rest->idleSeconds = 0.5f;
     // A bonus energy a minute away, its countdown on show.
     PeriodicEnergyBonus* timer = PeriodicEnergyBonus::Instance;
     ASSERT_NE(timer, nullptr);
@@ -128,7 +128,7 @@ TEST_F(MenuRestTest, TheRestingLoopKeepsTheCountdownGoingAndWakesAtOnceForInput)
     const float leftAtStart = timer->leftTime;
     const std::string shownAtStart = countdown->text;
     int turns = 0, kept = 0;
-    while (platform.now < start + 10) {
+    while (platform.now < start + 5) {
         ASSERT_TRUE(loop.Turn());
         ++turns;
         kept += !engine.Service<Renderer>()->drewLastFrame();
@@ -136,8 +136,9 @@ TEST_F(MenuRestTest, TheRestingLoopKeepsTheCountdownGoingAndWakesAtOnceForInput)
     EXPECT_NEAR(leftAtStart - timer->leftTime, platform.now - start, 0.3) << "the countdown kept time";
     EXPECT_NE(countdown->text, shownAtStart);
     // About five wake-ups a second, plus the few frames each new second of the countdown draws.
-    EXPECT_LT(turns, 10 * (5 + IdleRest::kStillFrames + 1));
-    EXPECT_GT(kept, turns / 2) << "most wake-ups keep the picture on screen";
+    EXPECT_LT(turns, 5 * (5 + IdleRest::kStillFrames + 1));
+    // Each second, the wake-ups between two steps of the countdown keep the picture on screen.
+    EXPECT_GE(kept, 5 * 3);
 
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

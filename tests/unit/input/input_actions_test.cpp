@@ -83,6 +83,18 @@ TEST(InputActions, KeysThatStandInForAPadCountAsThePad) {
     EXPECT_EQ(e.input->lastDevice(), InputDevice::Keyboard);
 }
 
+TEST(InputActions, KeysTypedIntoATextFieldMakeNoAction) {
+    ActionEngine e("2 key R\n3 keyup R\n4 pad Back\n");
+    e.input->SetKeyboardSwipesSuppressed(true);
+    e.Frame();
+    e.Frame();
+    EXPECT_TRUE(e.input->GetKeyDown(KeyCode::R)) << "the field reads the key";
+    EXPECT_FALSE(e.input->GetActionDown(InputAction::Restart));
+    e.Frame();
+    e.Frame();
+    EXPECT_TRUE(e.input->GetActionDown(InputAction::Restart)) << "the pad still plays";
+}
+
 TEST(InputActions, ACaptureTakesTheNextPressWhole) {
     ActionEngine e("3 key E\n4 keyup E\n6 pad B\n7 padup B\n9 key Q\n");
     std::vector<Binding> taken;

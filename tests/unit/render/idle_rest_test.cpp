@@ -84,5 +84,38 @@ TEST(FrameSignatureOfUiTest, QuadsAndWhatTheirRunsSampleCount) {
     EXPECT_NE(sign(quads, runs), base);
 }
 
+// Keeping a still picture: the frame that would draw the same is only signed, and one that changes is drawn.
+class KeptPictureTest : public marbo::test::FreshStateTest {
+  protected:
+    Engine engine;
+};
+
+TEST_F(KeptPictureTest, AStillFrameIsNotDrawnAndAChangedOneIs) {
+    std::string why;
+    Renderer* renderer = test::MakeRenderer(engine, 64, 64, &why);
+    if (!renderer) GTEST_SKIP() << "no GL context: " << why;
+    test::MakeIsometricCamera({0, 0, 0});
+    MeshRenderer* box = test::MakeBox("Box", {0, 0, 0}, {1, 0, 0, 1});
+    renderer->SignFrames(true);
+    renderer->KeepStillPicture(true);
+    engine.Frame(1.f / 60);
+    EXPECT_TRUE(renderer->drewLastFrame()) << "nothing drawn yet to keep";
+    const std::uint64_t still = renderer->frameSignature();
+    const Picture before = renderer->ReadPixels();
+    engine.Frame(1.f / 60);
+    EXPECT_FALSE(renderer->drewLastFrame());
+    EXPECT_EQ(renderer->frameSignature(), still);
+
+    box->transform().SetPosition({0.5f, 0, 0});
+    engine.Frame(1.f / 60);
+    EXPECT_TRUE(renderer->drewLastFrame());
+    EXPECT_NE(renderer->frameSignature(), still);
+    EXPECT_NE(renderer->ReadPixels().rgba, before.rgba) << "the moved box is on the picture";
+
+    renderer->KeepStillPicture(false);
+    engine.Frame(1.f / 60);
+    EXPECT_TRUE(renderer->drewLastFrame()) << "every frame drawn when not keeping";
+}
+
 }  // namespace
 }  // namespace marbo
