@@ -1,5 +1,6 @@
 #include "game/startup/first_run.h"
 
+#include "engine/store/write_batch.h"
 #include "game/save/resource_manager.h"
 #include "game/save/save_keys.h"
 
@@ -19,6 +20,9 @@ Coroutine FirstRun::RunFirstStart() {
 }
 
 void FirstRun::GrantFirstRun() {
+    // The grants and the flag that marks them given reach the store together: a game killed half-way
+    // through starts the next time with either the whole first run or none of it.
+    WriteBatch batch;
     if (UpdateInitializer* upgrade = updateInitializer.Get()) upgrade->InitializeUpdates();
     if (ResourceManager* wallet = ResourceManager::Instance) {
         // A converted older save that already holds a currency gets no grant of it.

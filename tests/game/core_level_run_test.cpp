@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "game/level/level_states.h"
 #include "game/level/win_menu_manager.h"
 #include "game/save/resource_manager.h"
+#include "tests/support/commit_counter.h"
 #include "tests/support/game_test.h"
 
 using namespace marbo;
@@ -341,35 +341,11 @@ TEST_F(LevelRunTest, WinAndSkipOpenTheFollowingLevelsThroughFinishedOnes) {
     }
 }
 
-// Counts the commits of every database connection opened while it lives.
-class RunCommitCounter {
-  public:
-    RunCommitCounter() {
-        Commits() = 0;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Watch));
-    }
-    ~RunCommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Watch)); }
-    static int& Commits() {
-        static int commits = 0;
-        return commits;
-    }
-
-  private:
-    static int Count(void*) {
-        ++Commits();
-        return 0;
-    }
-    static int Watch(sqlite3* db, char**, const sqlite3_api_routines*) {
-        sqlite3_commit_hook(db, &Count, nullptr);
-        return SQLITE_OK;
-    }
-};
-
 TEST_F(LevelRunTest, AWinAndASkipEachSaveInOneCommit) {
     for (const bool bySkip : {false, true}) {
         SCOPED_TRACE(bySkip ? "skip" : "win");
         Reset();
-        RunCommitCounter counter;
+        marbo::test::CommitCounter counter;
         KeyValueStore::OpenResult store = KeyValueStore::OpenInMemory();
         ASSERT_TRUE(store);
         PlayerPrefs::Install(store.store.get());
@@ -377,13 +353,13 @@ TEST_F(LevelRunTest, AWinAndASkipEachSaveInOneCommit) {
         Load("lvl3");
         ResourceManager::Instance->AddDiamond(30);
         LevelStates::Instance->DiamondCollected(2);
-        const int before = RunCommitCounter::Commits();
+        const int before = marbo::test::CommitCounter::Commits();
         if (bySkip)
             LevelManager::Instance->SkipLevel();
         else
             LevelManager::Instance->WinLevel();
         // The wallet, this level's stars and both opened levels, or the price and the opened levels.
-        EXPECT_EQ(RunCommitCounter::Commits() - before, 1);
+        EXPECT_EQ(marbo::test::CommitCounter::Commits() - before, 1);
         EXPECT_EQ(ResourceManager::Instance->GetDiamond(), bySkip ? 5 : 32);
         const std::vector<int> opened = bySkip ? std::vector<int>{3, 4} : std::vector<int>{2, 3, 4};
         EXPECT_EQ(OpenIndices(), opened);

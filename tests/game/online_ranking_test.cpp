@@ -260,7 +260,8 @@ TEST_F(RankingTest, DigitsGoToTheirAnchors) {
         d->isRecord = false;
         GameObject* anchors[4];
         Handle<GameObject>* slots[] = {&d->n1, &d->n2, &d->n3, &d->n4};
-        for (int i = 0; i < 4; ++i) *slots[i] = anchors[i] = GameObject::Create("n" + std::to_string(i + 1));
+        for (int i = 0; i < 4; ++i)
+            *slots[i] = anchors[i] = GameObject::Create(std::string("n").append(std::to_string(i + 1)));
         Handle<GameObject>* templates[] = {&d->no0, &d->no1, &d->no2, &d->no3, &d->no4,
                                            &d->no5, &d->no6, &d->no7, &d->no8, &d->no9};
         for (int i = 0; i < 10; ++i) *templates[i] = GameObject::Create(std::to_string(i));

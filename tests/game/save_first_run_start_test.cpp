@@ -1,6 +1,8 @@
 #include <string>
 
+#include "engine/store/key_value_store.h"
 #include "save_first_run_fixture.h"
+#include "tests/support/commit_counter.h"
 
 using namespace marbo;
 using namespace marbo::game;
@@ -35,6 +37,23 @@ TEST_F(FirstRunTest, AFreshInstallGetsTheStartingGrantsTheFirstLevelAndTheMenuTu
     for (const auto& skin : skins) EXPECT_FALSE(PlayerPrefs::HasKey(skin->itemKey)) << skin->itemKey;
     // The energy grant went through the wallet, which switched the bonus timer off.
     EXPECT_FALSE(PeriodicEnergyBonus::Instance->TimerEnable());
+}
+
+TEST_F(FirstRunTest, TheFirstRunsGrantsReachTheStoreInOneCommit) {
+    marbo::test::CommitCounter counter;
+    KeyValueStore::OpenResult store = KeyValueStore::OpenInMemory();
+    ASSERT_TRUE(store);
+    PlayerPrefs::Install(store.store.get());
+    ASSERT_TRUE(engine->LoadSceneNow("Start"));
+    engine->Frame(kMenuFrame);
+    const int before = marbo::test::CommitCounter::Commits();
+    for (int i = 0; i < 5; ++i) engine->Frame(kMenuFrame);
+    // The tutorial stage is written on its own first; the wallet, the first level, the converted save and
+    // the flag that the first run is over come together, so a kill leaves all of them or none.
+    EXPECT_EQ(marbo::test::CommitCounter::Commits() - before, 2);
+    EXPECT_EQ(Int("IsFirstRunOfGame"), 0);
+    EXPECT_EQ(Int("Diamond"), 20);
+    EXPECT_TRUE(levels[0]->IsOpen());
 }
 
 TEST_F(FirstRunTest, AFirstMenuVisitAfterTheGuidedLevelWasWonHasNoWelcome) {
