@@ -6,7 +6,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   libpugixml-dev libraqm-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libglm-dev libspdlog-dev
   libstb-dev libcpp-httplib-dev xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0
   fonts-dejavu-core fonts-noto-core fonts-farsiweb libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  clang libclang-rt-14-dev llvm)
+  clang libclang-rt-14-dev llvm lld)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

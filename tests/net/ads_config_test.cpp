@@ -40,9 +40,9 @@ class AdsConfigTest : public GameTest {
         GameTest::TearDown();
         Settings::Set(nlohmann::json::object());
     }
-    /// Frames until `done` holds, for at most three seconds of real time.
+    /// Frames until `done` holds; the real-time limit only bounds a hang on a busy machine.
     void Until(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < until) {
             engine.Frame(1.f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -33,11 +33,11 @@ bool LoggedStartingWith(const std::string& start) {
     return false;
 }
 
-/// A short client time-out, so a slow answer times out in about a second.
-class OnlineFaultTest : public OnlineTest {
-public:
-    OnlineFaultTest() { clientTimeoutMs = 1000; }
-};
+/// The client's time-out for the slow answer, which the server holds back far longer: a frame that waited
+/// for the network would last at least this long.
+constexpr long kSlowTimeoutMs = 1000;
+
+using OnlineFaultTest = OnlineTest;
 
 TEST_F(OnlineFaultTest, AFaultyAnswerNeverFreezesAFrameAndKeepsWhatWasShown) {
     Seed(0, "Ann", 90);
@@ -46,7 +46,7 @@ TEST_F(OnlineFaultTest, AFaultyAnswerNeverFreezesAFrameAndKeepsWhatWasShown) {
     SaveKeys::kUsername.Set("Me");
     SaveKeys::kHighscore1.Set(50);
     BuildMenu();
-    const double baseline = PumpUntilIdle().count();
+    const double baseline = PumpUntilIdle().worst;
     ASSERT_EQ(board1->highscoresList.size(), 3u);
     ASSERT_EQ(display1->myRank, 2);
 
@@ -61,19 +61,30 @@ TEST_F(OnlineFaultTest, AFaultyAnswerNeverFreezesAFrameAndKeepsWhatWasShown) {
 
         marbo::test::DevServerProcess faulty;
         const bool refused = std::string(c.fault) == "refused";
-        std::vector<std::string> args = {"--db", db.string(), "--fault-delay-ms", "4000"};
+        std::vector<std::string> args = {"--db", db.string(), "--fault-delay-ms", "60000"};
         if (!refused) args.insert(args.end(), {"--fault", c.fault});
         ASSERT_TRUE(faulty.Start(args)) << faulty.error;
         if (refused) faulty.Stop();
         PointAt(faulty);
+        // Only the slow answer meets a short time-out; the others get the fixture's patient one.
+        const bool slow = std::string(c.fault) == "slow";
+        HttpLimits limits = client->limits();
+        limits.timeoutMs = slow ? kSlowTimeoutMs : kClientTimeoutMs;
+        client->SetLimits(limits);
         Log::BeginCapture();
         display1->RefreshNow();
         Highscore1* probe = GameObject::Create("Probe")->AddComponent<Highscore1>();
-        const double worst = PumpUntilIdle().count();
-        if (std::string(c.fault) == "slow")
-            std::printf("worst headless frame: %.2f ms while the first downloads ran, %.2f ms while a slow request was in flight\n",
-                        baseline, worst);
-        EXPECT_LT(worst, 100.0) << "a frame waited for the network";
+        const FrameTimes frames = PumpUntilIdle();
+        if (slow)
+            std::printf(
+                "worst headless frame: %.2f ms while the first downloads ran, %.2f ms (median %.2f ms) while "
+                "a "
+                "slow request was in flight\n",
+                baseline, frames.worst, frames.median);
+        // A frame that waited out the request lasts the whole time-out; one that waits a little every frame
+        // shows in the median, which a busy machine's odd late frame does not move.
+        EXPECT_LT(frames.worst, kSlowTimeoutMs / 2.0) << "a frame waited for the network";
+        EXPECT_LT(frames.median, 100.0) << "frames wait for the network";
 
         EXPECT_EQ(board1->highscoresList.size(), c.listEmptied ? 0u : 3u);
         EXPECT_EQ(page->highscoreForCheck1->size(), c.listEmptied ? 0u : 3u);

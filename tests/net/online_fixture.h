@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -46,7 +47,7 @@ class OnlineTest : public GameTest {
         ASSERT_TRUE(Localization::Load(MARBO_CONTENT_DIR).empty());
         PointAt(server);
         HttpLimits limits;
-        limits.timeoutMs = clientTimeoutMs;
+        limits.timeoutMs = kClientTimeoutMs;
         client = &InstallNet(engine, limits);
     }
     void TearDown() override {
@@ -96,22 +97,29 @@ class OnlineTest : public GameTest {
         return out;
     }
 
-    /// Runs frames until `done` holds (fifteen seconds of real time at most, so a busy machine does not fail a
-    /// test that only waits for answers); returns the worst frame time.
-    std::chrono::duration<double, std::milli> Pump(const std::function<bool()>& done) {
-        std::chrono::duration<double, std::milli> worst{0};
+    /// The real-time length of the frames a pump ran, in milliseconds.
+    struct FrameTimes {
+        double worst = 0;
+        double median = 0;
+    };
+    /// Runs frames until `done` holds (fifteen seconds of real time at most, so a busy machine does not fail
+    /// a test that only waits for answers).
+    FrameTimes Pump(const std::function<bool()>& done) {
+        std::vector<double> frames;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!done() && std::chrono::steady_clock::now() < until) {
             const auto t0 = std::chrono::steady_clock::now();
             engine.Frame(1.f / 60);
             seeder.Poll();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0));
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return worst;
+        std::sort(frames.begin(), frames.end());
+        return frames.empty() ? FrameTimes{} : FrameTimes{frames.back(), frames[frames.size() / 2]};
     }
     /// Runs frames until no request is in flight.
-    std::chrono::duration<double, std::milli> PumpUntilIdle() {
+    FrameTimes PumpUntilIdle() {
         engine.Frame(1.f / 60);
         return Pump([&] { return client->ActiveCount() == 0; });
     }
@@ -162,8 +170,8 @@ class OnlineTest : public GameTest {
     HttpClient* client = nullptr;
     /// Sets up and reads the boards, beside the game's own client and with the default time-out.
     HttpClient seeder;
-    /// The game client's time-out: long enough for a loaded machine; the fault tests shorten it.
-    int clientTimeoutMs = 5000;
+    /// The game client's time-out: long enough for a loaded machine.
+    static constexpr long kClientTimeoutMs = 5000;
     marbo::test::DevServerProcess server;
     std::filesystem::path db;
     SavePlayerName* page = nullptr;

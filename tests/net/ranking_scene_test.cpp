@@ -35,10 +35,11 @@ class RankingSceneTest : public ShippedGameTest {
         UntilIdle();
         ASSERT_EQ(r->text(), "OK") << r->error();
     }
-    /// Runs frames until no request is in flight (three seconds of real time at most).
+    /// Runs frames until no request is in flight (thirty seconds of real time at most: only a hang takes
+    /// that).
     void UntilIdle() {
         Frames(1);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (client->ActiveCount() > 0 && std::chrono::steady_clock::now() < until) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -77,9 +77,10 @@ class SdlMixerBackendTest : public marbo::test::FreshStateTest {
         const VoiceId voice = backend.Play(tone.clip, 1.f, false);
         EXPECT_NE(voice, kNoVoice);
 
-        // REAL-TIME WAIT: the mixer runs on SDL's audio thread. Wait (at most 2 s, normally a few tens of
-        // milliseconds) until the tone has finished and a little more audio has been written after it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // REAL-TIME WAIT: the mixer runs on SDL's audio thread. Wait (normally a few tens of milliseconds; at
+        // most 20 s, which only a hang reaches on a busy machine) until the tone has finished and a little
+        // more audio has been written after it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::error_code ec;
         const std::uintmax_t tail = 4 * 4096;
         std::uintmax_t sizeAtEnd = 0;
@@ -91,7 +92,7 @@ class SdlMixerBackendTest : public marbo::test::FreshStateTest {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        EXPECT_FALSE(backend.IsPlaying(voice)) << "the tone did not finish within 2 s";
+        EXPECT_FALSE(backend.IsPlaying(voice)) << "the tone did not finish within 20 s";
         Audio::Shutdown();  // closes the device, which flushes and closes the file
 
         std::vector<std::int16_t> samples(std::size_t(fs::file_size(file, ec)) / sizeof(std::int16_t));

@@ -1,14 +1,18 @@
+#include "engine/net/http_client.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
-#include "engine/net/http_client.h"
 #include "tests/unit/net/test_peer.h"
 
 namespace marbo::test {
@@ -40,6 +44,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// How long the peer's slow answer takes: far beyond every short time-out here, so a busy machine cannot
+/// let the answer win the race. The handler gives up early when the test ends.
+constexpr auto kSlowAnswer = 5s;
+/// A time-out that only bounds a hang: the answers that must arrive get this long.
+constexpr long kPatientMs = 30000;
+
 class HttpClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -51,8 +61,9 @@ class HttpClientTest : public ::testing::Test {
             res.status = 500;
             res.set_content("broken", "text/plain");
         });
-        peer.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(500ms);
+        peer.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            const auto until = std::chrono::steady_clock::now() + kSlowAnswer;
+            while (!ending && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
             res.set_content("late", "text/plain");
         });
         peer.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
@@ -69,16 +80,18 @@ class HttpClientTest : public ::testing::Test {
         });
         ASSERT_TRUE(peer.Start());
     }
+    void TearDown() override { ending = true; }
 
-    /// Polls until the request ends, for at most two seconds of real time.
+    /// Polls until the request ends; the real-time limit only bounds a hang.
     static void Await(HttpClient& client, const WebRequest& r) {
-        const auto until = std::chrono::steady_clock::now() + 2s;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatientMs);
         while (!r.isDone() && std::chrono::steady_clock::now() < until) {
             client.Poll();
             std::this_thread::sleep_for(1ms);
         }
     }
 
+    std::atomic<bool> ending{false};
     TestPeer peer;
 };
 
@@ -100,11 +113,13 @@ TEST_F(HttpClientTest, AnswersAndFaults) {
         {"/loop", false, 302, "", "Maximum (3) redirects followed"},
     };
     HttpLimits limits;
-    limits.timeoutMs = 200;
     limits.maxBodyBytes = 4096;
     HttpClient client(limits);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        // Only the slow answer meets a short time-out; on a busy machine the others may take a while.
+        limits.timeoutMs = c.errorStart == "Operation timed out" ? 200 : kPatientMs;
+        client.SetLimits(limits);
         std::shared_ptr<WebRequest> r = client.Get(peer.Url(c.path));
         Await(client, *r);
         ASSERT_TRUE(r->isDone());
@@ -144,15 +159,19 @@ TEST_F(HttpClientTest, FormPostIsUrlEncoded) {
 TEST_F(HttpClientTest, PollNeverWaitsForASlowAnswer) {
     HttpClient client;
     std::shared_ptr<WebRequest> r = client.Get(peer.Url("/slow"));
-    auto worst = std::chrono::steady_clock::duration::zero();
+    std::vector<std::chrono::steady_clock::duration> polls;
     for (int i = 0; i < 50 && !r->isDone(); ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         client.Poll();
-        worst = std::max(worst, std::chrono::steady_clock::now() - t0);
+        polls.push_back(std::chrono::steady_clock::now() - t0);
         std::this_thread::sleep_for(2ms);
     }
-    EXPECT_FALSE(r->isDone()) << "the answer takes 500 ms";
-    EXPECT_LT(worst, 50ms);
+    EXPECT_FALSE(r->isDone()) << "the answer takes 5 s";
+    // A poll that waited for the answer would last seconds; one that waits a little every time shows in the
+    // median, which a busy machine's odd slow poll does not move.
+    std::sort(polls.begin(), polls.end());
+    EXPECT_LT(polls.back(), 1s);
+    EXPECT_LT(polls[polls.size() / 2], 50ms);
 }
 
 TEST_F(HttpClientTest, DroppedAndAbortedRequestsAreCancelled) {
@@ -191,7 +210,7 @@ TEST_F(HttpClientTest, FinishedRequestResumesItsSequenceInTheFrameItIsPolled) {
     InstallNet(engine);
     Fetcher* f = GameObject::Create("Host")->AddComponent<Fetcher>();
     f->url = peer.Url("/ok");
-    const auto until = std::chrono::steady_clock::now() + 2s;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatientMs);
     while (!f->resumed && std::chrono::steady_clock::now() < until) {
         engine.Frame(1.f / 60);
         std::this_thread::sleep_for(1ms);

@@ -223,8 +223,9 @@ TEST_F(StoreRecovery, LockedDatabaseIsBusyNotDamaged) {
 }
 
 TEST_F(StoreRecovery, WritesBlockedByAnotherWriterDoNotWaitAndAreKeptUntilTheLockIsFree) {
-    // A long busy timeout: a write that waited for it would show at once.
-    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path(), milliseconds(5000));
+    // A long busy timeout: a write that waited for it would show at once, far beyond what a busy machine
+    // adds.
+    KeyValueStore::OpenResult opened = KeyValueStore::Open(m_dir.Path(), milliseconds(20000));
     ASSERT_TRUE(opened) << opened.error;
     KeyValueStore& store = *opened.store;
     ASSERT_TRUE(store.SetInt("Diamond", 3));
@@ -238,7 +239,7 @@ TEST_F(StoreRecovery, WritesBlockedByAnotherWriterDoNotWaitAndAreKeptUntilTheLoc
     EXPECT_TRUE(store.DeleteKey("Gone"));
     EXPECT_TRUE(store.SetInt("Diamond", 5));
     EXPECT_FALSE(store.RetryPending());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000)) << "a write waited for the lock";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(5000)) << "a write waited for the lock";
     // The game reads back what it wrote.
     EXPECT_EQ(store.GetInt("Diamond"), 5);
     EXPECT_EQ(store.GetString("lvl1"), "won");

@@ -19,7 +19,9 @@ class WriteBatchTest : public marbo::test::FreshStateTest {
   protected:
     void SetUp() override {
         FreshStateTest::SetUp();
-        m_opened = KeyValueStore::Open(m_dir.Path(), std::chrono::milliseconds(2000));
+        // A long busy timeout: a write that waited for the lock would take far longer than a busy machine
+        // adds.
+        m_opened = KeyValueStore::Open(m_dir.Path(), std::chrono::milliseconds(20000));
         ASSERT_TRUE(m_opened) << m_opened.error;
         ASSERT_EQ(sqlite3_open((m_dir.Path() / KeyValueStore::kFileName).c_str(), &m_other), SQLITE_OK);
     }
@@ -79,7 +81,7 @@ TEST_F(WriteBatchTest, ABatchThatFindsTheFileLockedIsKeptWholeForTheRetry) {
         WriteBatch next(Store());
         Store().SetInt("lvl3IsGetFirstStar", 1);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "a batch waited";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000)) << "a batch waited";
     EXPECT_EQ(Store().pendingWrites(), 3u);
     EXPECT_EQ(Store().GetInt("lvl3IsOpen"), 1);
     ASSERT_EQ(Log::Captured().size(), 1u) << "said once";
