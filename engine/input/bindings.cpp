@@ -236,7 +236,8 @@ Bindings::Loaded Bindings::Parse(std::string_view text) {
         // Texts stored before the hint panel had a binding have no Hint entry: that is an old text, not a
         // damaged one, so it is read without a warning.
         if (action != InputAction::Hint)
-            loaded.problems.push_back(std::string(InputActionName(action)) + " is missing; its default is used");
+            loaded.problems.push_back(std::string(InputActionName(action)) +
+                                      " is missing; its default is used");
         // A default the text gave to another action stays there (a hop moved onto H keeps it); the
         // missing action keeps the rest.
         for (InputDevice device : {InputDevice::Keyboard, InputDevice::Pad})

@@ -23,7 +23,7 @@ const Color kButtonColor{58 / 255.f, 74 / 255.f, 117 / 255.f, 1};
 
 constexpr const char* kActionTextIds[] = {
     "CONTROLS_RIGHT_FORWARD", "CONTROLS_LEFT_FORWARD", "CONTROLS_RIGHT_BACK", "CONTROLS_LEFT_BACK",
-    "CONTROLS_PAUSE",         "CONTROLS_RESTART",      "CONTROLS_TAP",       "CONTROLS_HINT"};
+    "CONTROLS_PAUSE",         "CONTROLS_RESTART",      "CONTROLS_TAP",        "CONTROLS_HINT"};
 
 struct SlotPlace {
     InputAction action;

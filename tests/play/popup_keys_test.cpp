@@ -229,7 +229,8 @@ TEST_F(PopupKeysTest, TheHintPanelOpensOnTheHintBindingOnly) {
         source->Add(0, c.press);
         Frames(1);
         InputEvent release = c.press;
-        release.kind = c.press.kind == InputEventKind::KeyDown ? InputEventKind::KeyUp : InputEventKind::PadUp;
+        release.kind =
+            c.press.kind == InputEventKind::KeyDown ? InputEventKind::KeyUp : InputEventKind::PadUp;
         source->Add(0, release);
         Frames(40);
         EXPECT_EQ(Shown("QuestionPanel"), c.opens);
