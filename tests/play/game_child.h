@@ -305,6 +305,15 @@ struct KillMoment {
     int afterCommit = 0;
 };
 
+/// A kill at a random instant of `frame`: up to a fifth past the time the frame took in the run without a
+/// kill, so some kills land after the frame's work is done.
+inline KillMoment RandomKillMoment(const Reference& ref, int frame, std::mt19937& random) {
+    KillMoment moment;
+    moment.frame = frame;
+    moment.delaySeconds = std::uniform_real_distribution<double>(0, 1.2 * ref.frameSeconds[frame])(random);
+    return moment;
+}
+
 /// Plays `plan` on the store in `dataDir` and kills it at `moment`. The rows committed after the frame
 /// before the killed one; nothing (with a failure) when the game ended before it was killed.
 inline std::optional<StoreRows> KillChild(const ChildPlan& plan, const std::filesystem::path& dataDir,

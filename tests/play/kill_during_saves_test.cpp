@@ -39,10 +39,7 @@ void KillAndCheck(const ChildPlan& plan, const std::vector<int>& frames, int kil
     const unsigned seed = KillSeed();
     std::mt19937 random(seed);
     for (int trial = 0; trial < kills; ++trial) {
-        KillMoment moment;
-        moment.frame = frames[trial % frames.size()];
-        moment.delaySeconds =
-            std::uniform_real_distribution<double>(0, 1.2 * ref.frameSeconds[moment.frame])(random);
+        const KillMoment moment = RandomKillMoment(ref, frames[trial % frames.size()], random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(trial) + " in frame " +
                      std::to_string(moment.frame) + " after " + std::to_string(moment.delaySeconds * 1e6) +
                      " us");

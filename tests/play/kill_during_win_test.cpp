@@ -144,10 +144,7 @@ TEST_F(KillDuringWin, AtRandomInstantsAroundTheWin) {
     std::mt19937 random(seed);
     const int kills = KillCount(static_cast<int>(frames.size()));
     for (int trial = 0; trial < kills; ++trial) {
-        KillMoment moment;
-        moment.frame = frames[trial % frames.size()];
-        moment.delaySeconds =
-            std::uniform_real_distribution<double>(0, 1.2 * ref.frameSeconds[moment.frame])(random);
+        const KillMoment moment = RandomKillMoment(ref, frames[trial % frames.size()], random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(trial) + " in frame " +
                      std::to_string(moment.frame) + " (the win frame is " + std::to_string(m_win) +
                      ") after " + std::to_string(moment.delaySeconds * 1e6) + " us");

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
+#include "tests/support/fresh_state_test.h"
 #include "tests/unit/store/temp_dir.h"
 
 namespace marbo {
@@ -15,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoreBackup : public ::testing::Test {
+class StoreBackup : public marbo::test::FreshStateTest {
   protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-    }
-    void TearDown() override {
-        Log::EndCapture();
-        Log::SetQuiet(false);
-    }
     fs::path DbFile() const { return m_dir.Path() / KeyValueStore::kFileName; }
 
     /// Opens the store, sets Diamond, and backs it up as the app does at start.

@@ -19,19 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-/// Captures the log quietly for cases that expect error lines.
+/// Cases that expect error lines (the base captures the log quietly).
 class StoreRecovery : public marbo::test::FreshStateTest {
   protected:
-    void SetUp() override {
-        FreshStateTest::SetUp();
-        Log::SetQuiet(true);
-        Log::BeginCapture();
-    }
-    void TearDown() override {
-        Log::EndCapture();
-        Log::SetQuiet(false);
-    }
-
     fs::path DbFile() const { return m_dir.Path() / KeyValueStore::kFileName; }
 
     /// A real store with enough rows to span many pages; returns the closed file's bytes.
